@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace base {
+
+// Something the program cannot go on without. main() prints the message and exits.
+struct FatalError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Finds the game's files: first in the assets folder, where designers edit them, then among what the
+// build rendered from it.
+class Assets final {
+public:
+    // An empty path means the project's own assets folder. Throws FatalError if there is no such folder.
+    explicit Assets(std::filesystem::path folder = {});
+
+    std::optional<std::filesystem::path> Find(std::string_view name) const;
+    // Like Find, but throws a FatalError that names the missing file.
+    std::filesystem::path Require(std::string_view name) const;
+    std::string Read(std::string_view name) const;
+
+    const std::filesystem::path& Folder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+};
+
+}  // namespace base

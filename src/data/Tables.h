@@ -1,0 +1,19 @@
+#pragma once
+
+// The row classes of the design data, Dravik_Weapon and the rest: plain structs with one public field per
+// column. Schema.def lists their fields, Row.h their lookups. DesignData.h loads them.
+
+#include <array>
+#include <glm/ext/vector_float2.hpp>
+#include <string>
+#include <string_view>
+
+#include "data/Row.h"
+
+#define TABLE(Class) struct Class final : data::Row<Class> {
+#define COLUMN(Type, Name, ...) Type Name{};
+#define MEMBERS(...) __VA_ARGS__
+#define END_TABLE \
+    }             \
+    ;
+#include "data/Schema.def"

@@ -1,0 +1,39 @@
+#include "base/Assets.h"
+
+#include <fstream>
+
+namespace base {
+
+namespace fs = std::filesystem;
+
+Assets::Assets(fs::path folder) : folder_(folder.empty() ? DRAVIK_SOURCE_ASSETS : std::move(folder)) {
+    std::error_code error;
+    if (!fs::is_directory(folder_, error)) throw FatalError("no assets folder at " + folder_.string());
+}
+
+std::optional<fs::path> Assets::Find(std::string_view name) const {
+    std::error_code error;
+    for (const fs::path& path : {folder_ / name, fs::path(DRAVIK_BUILT_ASSETS) / name}) {
+        if (fs::exists(path, error)) return path;
+    }
+    return std::nullopt;
+}
+
+fs::path Assets::Require(std::string_view name) const {
+    if (auto path = Find(name)) return *path;
+    throw FatalError("missing asset " + (folder_ / name).string());
+}
+
+std::string Assets::Read(std::string_view name) const {
+    const fs::path path = Require(name);
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    std::string content(error ? 0 : size, '\0');
+    std::ifstream file(path, std::ios::binary);
+    if (error || !file.read(content.data(), std::ssize(content))) {
+        throw FatalError("cannot read asset " + path.string());
+    }
+    return content;
+}
+
+}  // namespace base

@@ -1,0 +1,83 @@
+#include "base/Settings.h"
+
+#include <fmt/core.h>
+#include <toml++/toml.h>
+
+#include <cmath>
+
+#include "base/Assets.h"
+#include "base/Format.h"
+
+namespace base {
+namespace {
+
+constexpr std::string_view kFileName = "settings.toml";
+
+// The parsed file, with getters whose errors say where to look.
+class Reader final {
+public:
+    explicit Reader(const Assets& assets) : assets_(assets), path_(assets.Require(kFileName).string()) {
+        try {
+            table_ = toml::parse(assets.Read(kFileName));
+        } catch (const toml::parse_error& error) {
+            throw FatalError(fmt::format("{}:{}: {}", path_, error.source().begin.line, error.description()));
+        }
+    }
+
+    std::string Text(std::string_view key) const {
+        const auto text = table_.at_path(key).value<std::string>();
+        if (!text || text->empty()) Fail(key, "a text that is not empty");
+        return *text;
+    }
+
+    std::string DecimalText(std::string_view key) const {
+        std::string text = Text(key);
+        if (!ParseFloat(text)) Fail(key, "a decimal number in quotes");
+        return text;
+    }
+
+    int UtcOffsetSeconds(std::string_view key) const {
+        constexpr double kFarthestZone = 14;
+        constexpr int kSecondsPerHour = 3600;
+        const auto hours = table_.at_path(key).value<double>();
+        if (!hours || !(std::abs(*hours) <= kFarthestZone)) Fail(key, "a number from -14 to 14");
+        return ClampToInt(*hours * kSecondsPerHour);
+    }
+
+    // Whoever opens the file reports it missing: the service reads the settings but needs no fonts.
+    std::filesystem::path File(std::string_view key) const { return assets_.Folder() / Text(key); }
+
+private:
+    [[noreturn]] void Fail(std::string_view key, std::string_view expected) const {
+        throw FatalError(fmt::format("{}: {} must be {}", path_, key, expected));
+    }
+
+    const Assets& assets_;
+    std::string path_;
+    toml::table table_;
+};
+
+}  // namespace
+
+Settings Settings::Load(const Assets& assets) {
+    const Reader file(assets);
+    return {
+        .version = file.DecimalText("version"),
+        .savePassword = file.Text("save_password"),
+        .supportAddress = file.Text("support_address"),
+        .versionDeviceId = file.Text("service.version_device_id"),
+        .chatAppId = file.Text("service.chat_app_id"),
+        .utcOffsetSeconds = file.UtcOffsetSeconds("service.utc_offset_hours"),
+        .boards = {.totalTapCount = file.Text("boards.total_tap_count"),
+                   .totalRebirth = file.Text("boards.total_rebirth"),
+                   .highestStage = file.Text("boards.highest_stage"),
+                   .loginDays = file.Text("boards.login_days")},
+        .ads = {.liveUnit = file.Text("ads.live_unit"),
+                .testUnit = file.Text("ads.test_unit"),
+                .gameId = file.Text("ads.game_id")},
+        .developer = {.userId = file.Text("developer.user_id"), .nickname = file.Text("developer.nickname")},
+        .fonts = {.body = file.File("fonts.body"), .heading = file.File("fonts.heading")},
+    };
+}
+
+}  // namespace base

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace base {
+
+class Assets;
+
+// The build's settings; assets/settings.toml explains each of them.
+struct Settings {
+    // Throws a FatalError that names the file and the key when one is missing or malformed.
+    static Settings Load(const Assets& assets);
+
+    struct Boards {
+        std::string totalTapCount;
+        std::string totalRebirth;
+        std::string highestStage;
+        std::string loginDays;
+    };
+    struct Ads {
+        std::string liveUnit;
+        std::string testUnit;
+        std::string gameId;
+    };
+    struct Developer {
+        std::string userId;
+        std::string nickname;
+    };
+    struct Fonts {
+        std::filesystem::path body;
+        std::filesystem::path heading;
+    };
+
+    std::string version;
+    std::string savePassword;
+    std::string supportAddress;
+    std::string versionDeviceId;
+    std::string chatAppId;
+    int utcOffsetSeconds = 0;
+    Boards boards;
+    Ads ads;
+    Developer developer;
+    Fonts fonts;
+};
+
+}  // namespace base

@@ -1,0 +1,70 @@
+#include "base/Utf8.h"
+
+#include <utf8.h>
+
+#include <iterator>
+
+namespace base {
+namespace {
+
+constexpr char32_t kReplacement = U'\uFFFD';
+
+bool IsControl(char32_t c) {
+    const auto within = [c](char32_t first, char32_t last) { return c >= first && c <= last; };
+    return c < 0x20 || within(0x7f, 0x9f) || within(0x2028, 0x202e) || within(0x2066, 0x2069);
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+    return utf8::is_valid(text.begin(), text.end());
+}
+
+std::string ReplaceInvalidUtf8(std::string_view text) {
+    std::string valid;
+    utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(valid), kReplacement);
+    return valid;
+}
+
+std::u32string DecodeUtf8(std::string_view text) {
+    const std::string valid = ReplaceInvalidUtf8(text);
+    std::u32string characters;
+    utf8::utf8to32(valid.begin(), valid.end(), std::back_inserter(characters));
+    return characters;
+}
+
+std::string EncodeUtf8(std::u32string_view characters) {
+    std::string text;
+    for (const char32_t c : characters) {
+        const bool valid = c < 0xd800 || (c > 0xdfff && c <= 0x10ffff);
+        utf8::append(valid ? c : kReplacement, std::back_inserter(text));
+    }
+    return text;
+}
+
+std::size_t CountCharacters(std::string_view text) {
+    return DecodeUtf8(text).size();
+}
+
+std::string StripControlCharacters(std::string_view text) {
+    std::u32string characters = DecodeUtf8(text);
+    std::erase_if(characters, IsControl);
+    return EncodeUtf8(characters);
+}
+
+std::string TruncateCharacters(std::string_view text, std::size_t count) {
+    return EncodeUtf8(DecodeUtf8(text).substr(0, count));
+}
+
+void PopLastCharacter(std::string& text) {
+    if (!text.empty()) text = TruncateCharacters(text, CountCharacters(text) - 1);
+}
+
+std::string_view Trim(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\r\n\f\v";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
+}
+
+}  // namespace base

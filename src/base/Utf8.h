@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Text by characters (code points) instead of bytes. Every function is safe on any bytes: what is not
+// valid UTF-8 counts as U+FFFD.
+namespace base {
+
+bool IsValidUtf8(std::string_view text);
+std::string ReplaceInvalidUtf8(std::string_view text);
+std::u32string DecodeUtf8(std::string_view text);
+std::string EncodeUtf8(std::u32string_view characters);
+std::size_t CountCharacters(std::string_view text);
+
+// Also removes line breaks, tabs and the marks that turn the writing direction around.
+std::string StripControlCharacters(std::string_view text);
+std::string TruncateCharacters(std::string_view text, std::size_t count);
+void PopLastCharacter(std::string& text);
+// Without the ASCII white space at both ends.
+std::string_view Trim(std::string_view text);
+
+}  // namespace base

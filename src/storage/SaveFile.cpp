@@ -1,0 +1,212 @@
+#include "storage/SaveFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "base/Assets.h"
+#include "base/Log.h"
+#include "storage/SealedDatabase.h"
+
+namespace storage {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSideFileSuffixes[] = {"-wal", "-shm", "-journal"};
+
+fs::path WithSuffix(fs::path path, std::string_view suffix) {
+    return path += suffix;
+}
+
+void RemoveSideFiles(const fs::path& path) {
+    for (const char* suffix : kSideFileSuffixes) fs::remove(WithSuffix(path, suffix));
+}
+
+// SaveFile.bin gives SaveFile.unreadable-1.bin, or the next number that is free.
+fs::path FreeNameBeside(const fs::path& path) {
+    for (int number = 1;; ++number) {
+        fs::path name = path;
+        name.replace_extension(fmt::format("unreadable-{}{}", number, path.extension().string()));
+        if (!fs::exists(name)) return name;
+    }
+}
+
+// Gives a file a second name and moves its side files there. The first name stays until it is replaced: a
+// process killed in between must not come back to what looks like a first start.
+fs::path KeepAside(const fs::path& path) {
+    const fs::path kept = FreeNameBeside(path);
+    std::error_code noHardLinks;
+    fs::create_hard_link(path, kept, noHardLinks);
+    if (noHardLinks) fs::copy_file(path, kept);
+    for (const char* suffix : kSideFileSuffixes) {
+        const fs::path sideFile = WithSuffix(path, suffix);
+        if (fs::exists(sideFile)) fs::rename(sideFile, WithSuffix(kept, suffix));
+    }
+    return kept;
+}
+
+fs::path WriteDraft(const fs::path& path, Cipher& cipher, std::span<const Record> records) {
+    const fs::path draft = WithSuffix(path, ".new");
+    fs::remove(draft);
+    RemoveSideFiles(draft);
+    SealedDatabase::Create(draft, cipher, records);
+    return draft;
+}
+
+void MoveIntoPlace(const fs::path& draft, const fs::path& path) {
+    RemoveSideFiles(path);
+    fs::rename(draft, path);
+    if (const int folder = open(path.parent_path().c_str(), O_RDONLY | O_CLOEXEC); folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+}
+
+void MakeFinite(Json& value) {
+    if (value.is_structured()) {
+        for (Json& element : value) MakeFinite(element);
+    } else if (value.is_number_float()) {
+        constexpr double kLargest = std::numeric_limits<double>::max();
+        const double number = value;
+        value = std::isnan(number) ? 0.0 : std::clamp(number, -kLargest, kLargest);
+    }
+}
+
+// JSON writes an overflowed amount as null, which would not load as a number and cost the player the save.
+std::string Serialise(const Json& value) {
+    const auto dump = [](const Json& json) {
+        return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    };
+    std::string text = dump(value);
+    if (text.find("null") == std::string::npos) return text;
+    Json finite = value;
+    MakeFinite(finite);
+    return dump(finite);
+}
+
+// There are some thirty keys, too few for an index.
+auto* Find(auto& records, std::string_view key) {
+    const auto found = std::ranges::find(records, key, &Record::key);
+    return found == records.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+SaveFile::SaveFile(const fs::path& dataFolder, std::string_view password)
+    : path_(dataFolder / "SaveFile.bin"),
+      copyPath_(dataFolder / "SaveFile.bak"),
+      cipher_(std::make_unique<Cipher>(password)) {
+    try {
+        fs::create_directories(dataFolder);
+        if (!fs::exists(path_)) {
+            Write(false);
+            return;
+        }
+        database_ = SealedDatabase::Open(path_, *cipher_, records_);
+    } catch (const std::runtime_error& error) {
+        throw base::FatalError(fmt::format("cannot open {}: {}", path_.string(), error.what()));
+    }
+    if (!database_) Recover();
+}
+
+SaveFile::~SaveFile() {
+    Commit();
+}
+
+void SaveFile::Save(std::string_view key, const Json& value) {
+    std::string text = Serialise(value);
+    Record* record = Find(records_, key);
+    if (!record) record = &records_.emplace_back(Record{.key = std::string(key)});
+    if (record->value == text) return;
+    record->value = std::move(text);
+    record->staged = true;
+    unwritten_ = true;
+}
+
+std::optional<Json> SaveFile::Load(std::string_view key) const {
+    const Record* record = Find(records_, key);
+    if (!record) return std::nullopt;
+    return std::make_optional(Json::parse(record->value));
+}
+
+bool SaveFile::Exists(std::string_view key) const {
+    return Find(records_, key) != nullptr;
+}
+
+CommitResult SaveFile::Commit() {
+    if (!unwritten_ || Write(false)) return CommitResult::Saved;
+    return std::exchange(failing_, true) ? CommitResult::StillFailing : CommitResult::Failed;
+}
+
+bool SaveFile::CommitAndSync() {
+    return Write(true);
+}
+
+bool SaveFile::Write(bool sync) {
+    try {
+        if (!database_) {
+            ReplaceFile();
+        } else if (sync) {
+            database_->WriteAndSync(records_);
+        } else {
+            database_->Write(records_);
+        }
+    } catch (const std::runtime_error& error) {
+        if (!failing_) base::Log("cannot write {}: {}", path_.string(), error.what());
+        unwritten_ = true;
+        return false;
+    }
+    for (Record& record : records_) record.staged = false;
+    unwritten_ = false;
+    failing_ = false;
+    return true;
+}
+
+// The new file appears whole or not at all, so that one that is empty or cut short is always damage.
+void SaveFile::ReplaceFile() {
+    const fs::path draft = WriteDraft(path_, *cipher_, records_);
+    if (fs::exists(path_)) keptFile_ = KeepAside(path_);
+    MoveIntoPlace(draft, path_);
+    database_ = SealedDatabase::Open(path_, *cipher_, records_);
+    if (!database_) throw std::runtime_error("the new file does not read back");
+}
+
+void SaveFile::KeepGoodCopy() {
+    try {
+        MoveIntoPlace(WriteDraft(copyPath_, *cipher_, records_), copyPath_);
+    } catch (const std::runtime_error& error) {
+        base::Log("the older {} stays: {}", copyPath_.string(), error.what());
+    }
+}
+
+void SaveFile::Reject() {
+    database_.reset();
+    Recover();
+}
+
+void SaveFile::Recover() {
+    records_.clear();
+    recovery_ = ReadGoodCopy() ? Recovery::FromCopy : Recovery::FromEmpty;
+    base::Log("{} is unusable", path_.string());
+    Write(false);
+}
+
+// A copy that is no use either is kept aside as well, or the next good start would overwrite it.
+bool SaveFile::ReadGoodCopy() {
+    try {
+        if (!fs::exists(copyPath_)) return false;
+        if (recovery_ == Recovery::None && SealedDatabase::Open(copyPath_, *cipher_, records_)) return true;
+        KeepAside(copyPath_);
+        fs::remove(copyPath_);
+    } catch (const std::runtime_error& error) {
+        base::Log("cannot use {}: {}", copyPath_.string(), error.what());
+    }
+    return false;
+}
+
+}  // namespace storage

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "base/Json.h"
+#include "storage/Record.h"
+
+namespace storage {
+
+class Cipher;
+class SealedDatabase;
+
+enum class CommitResult {
+    Saved,         // also when there was nothing to write
+    Failed,        // the first failure since the last success: tell the player
+    StillFailing,  // the player has been told
+};
+
+// What the game goes on from when the save file could not be used.
+enum class Recovery { None, FromCopy, FromEmpty };
+
+// The encrypted key-value save file. Save only stages a value; the game's loop calls Commit after each
+// event, so that all that one event changed is written together or not at all.
+//
+// A file that cannot be read is never overwritten. It is kept under another name, and the game goes on from
+// the copy of the last good start, or from nothing. Only the game knows whether a start is good: once it
+// has loaded its values it must call either KeepGoodCopy or Reject.
+class SaveFile final {
+public:
+    // Opens or creates SaveFile.bin in the folder and verifies every value. Throws a FatalError if the file
+    // is there but out of reach (no permission, in use).
+    SaveFile(const std::filesystem::path& dataFolder, std::string_view password);
+    // Commits what is still staged.
+    ~SaveFile();
+
+    void Save(std::string_view key, const Json& value);
+    // Sees staged values too.
+    std::optional<Json> Load(std::string_view key) const;
+    bool Exists(std::string_view key) const;
+
+    // Writes everything staged in one transaction. After a failure the file holds the earlier state and the
+    // values stay staged for the next call. Costs nothing when nothing is staged.
+    CommitResult Commit();
+    // For purchases: commits now, and returns true only when everything saved so far is on the disk itself.
+    [[nodiscard]] bool CommitAndSync();
+
+    // Makes the present values the copy that a later recovery goes on from.
+    void KeepGoodCopy();
+    // Gives the file up because a value has the wrong shape, and recovers as from an unreadable one; load
+    // again afterwards. A second call gives up the copy too.
+    void Reject();
+
+    Recovery recovery() const { return recovery_; }
+    // Where the unusable file was put; empty if there was none.
+    const std::filesystem::path& KeptFile() const { return keptFile_; }
+
+private:
+    void Recover();
+    bool ReadGoodCopy();
+    void ReplaceFile();
+    bool Write(bool sync);
+
+    std::filesystem::path path_;
+    std::filesystem::path copyPath_;
+    std::filesystem::path keptFile_;
+    std::unique_ptr<Cipher> cipher_;
+    std::unique_ptr<SealedDatabase> database_;  // null while a new file has yet to be written
+    std::vector<Record> records_;
+    Recovery recovery_ = Recovery::None;
+    bool unwritten_ = false;
+    bool failing_ = false;
+};
+
+}  // namespace storage

@@ -1,0 +1,319 @@
+#include "storage/SaveFile.h"
+
+#include <SQLiteCpp/Database.h>
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <nlohmann/json.hpp>
+
+#include "base/Assets.h"
+#include "base/Format.h"
+#include "base/Random.h"
+#include "base/TempFolder.h"
+#include "storage/DataFolderLock.h"
+
+namespace storage {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::Not;
+using testing::ThrowsMessage;
+
+constexpr const char* kPassword = "123456";
+constexpr const char* kFile = "SaveFile.bin";
+constexpr const char* kLog = "SaveFile.bin-wal";
+constexpr const char* kKeptFile = "SaveFile.unreadable-1.bin";
+
+// Spans several pages, like a late game's inventory.
+Json Items(int step) {
+    return std::vector<int>(2000, 1000 + step);
+}
+
+// One event that changes two keys; they must never be seen apart.
+void SaveStep(SaveFile& save, int step) {
+    save.Save("PlayerData", {{"Gold", step}});
+    save.Save("Items", Items(step));
+}
+
+int LoadStep(const SaveFile& save) {
+    const int step = save.Load("PlayerData").value().at("Gold");
+    EXPECT_TRUE(save.Load("Items").value() == Items(step));
+    return step;
+}
+
+// Makes every write of this process fail while it lives.
+class FullDisk final {
+public:
+    FullDisk() : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &limit_);
+        const rlimit nothing{0, limit_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &nothing);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &limit_);
+        std::signal(SIGXFSZ, handler_);
+    }
+
+private:
+    void (*handler_)(int);
+    rlimit limit_;
+};
+
+class SaveFileTest : public testing::Test {
+protected:
+    SaveFile Open(const char* password = kPassword) { return SaveFile(folder.Path(), password); }
+
+    // Leaves step 1 in the good copy and step 2 in the file.
+    void Play() {
+        SaveFile save = Open();
+        SaveStep(save, 1);
+        save.KeepGoodCopy();
+        SaveStep(save, 2);
+    }
+
+    void Tamper(const char* sql) {
+        SQLite::Database(folder.Path() / kFile, SQLite::OPEN_READWRITE).exec(sql);
+    }
+
+    // What a process killed right now would come back to.
+    int StepOnDisk() {
+        const tests::TempFolder other;
+        fs::copy(folder.Path(), other.Path());
+        return LoadStep(SaveFile(other.Path(), kPassword));
+    }
+
+    tests::TempFolder folder;
+};
+
+TEST_F(SaveFileTest, StagedValuesAreSeenAtOnceAndWrittenByTheCommit) {
+    Play();
+    SaveFile save = Open();
+    EXPECT_EQ(save.recovery(), Recovery::None);
+    EXPECT_FALSE(save.Exists("Volume"));
+    EXPECT_FALSE(save.Load("Volume").has_value());
+
+    SaveStep(save, 3);
+    EXPECT_EQ(LoadStep(save), 3);
+    EXPECT_EQ(StepOnDisk(), 2);
+    EXPECT_EQ(save.Commit(), CommitResult::Saved);
+    EXPECT_EQ(StepOnDisk(), 3);
+}
+
+TEST_F(SaveFileTest, ValuesThatJsonCannotHoldStillLoad) {
+    Open().Save("Odd", {INFINITY, NAN, nullptr, "용\xff"});
+    EXPECT_EQ(Open().Load("Odd").value(),
+              Json({std::numeric_limits<double>::max(), 0.0, nullptr, "용\uFFFD"}));
+}
+
+TEST_F(SaveFileTest, NoFileShowsAKeyAFieldOrAnAmount) {
+    SaveFile save = Open();
+    SaveStep(save, 987654321);
+    ASSERT_TRUE(save.CommitAndSync());
+    save.KeepGoodCopy();
+    for (const fs::path& file : fs::directory_iterator(folder.Path())) {
+        for (const char* secret : {"PlayerData", "Gold", "987654321"}) {
+            EXPECT_THAT(folder.Read(file), Not(HasSubstr(secret))) << file;
+        }
+    }
+}
+
+TEST_F(SaveFileTest, ATamperedFileIsKeptAndTheGoodCopyTakesOver) {
+    const char* const tamperings[] = {
+        "UPDATE entries SET value = zeroblob(length(value)) WHERE id = 1",
+        "UPDATE entries SET value = (SELECT value FROM entries WHERE id = 2) WHERE id = 1",
+        "UPDATE entries SET (key, value) = (SELECT key, value FROM entries WHERE id = 2) WHERE id = 1",
+        "UPDATE entries SET value = NULL WHERE id = 1",
+        "DELETE FROM entries WHERE id = 2",
+        "DELETE FROM entries",
+        "DROP TABLE entries",
+    };
+    std::set<fs::path> keptFiles;
+    for (const char* sql : tamperings) {
+        SCOPED_TRACE(sql);
+        Play();
+        Tamper(sql);
+        const std::string tampered = folder.Read(kFile);
+
+        const SaveFile save = Open();
+        EXPECT_EQ(save.recovery(), Recovery::FromCopy);
+        EXPECT_EQ(LoadStep(save), 1);
+        EXPECT_TRUE(folder.Read(save.KeptFile()) == tampered);
+        EXPECT_TRUE(keptFiles.insert(save.KeptFile()).second);
+    }
+    EXPECT_EQ(Open().recovery(), Recovery::None);
+}
+
+TEST_F(SaveFileTest, AFileCutDownToNothingIsNotAFirstStart) {
+    Play();
+    folder.Write(kFile, "");
+    EXPECT_EQ(Open().recovery(), Recovery::FromCopy);
+}
+
+TEST_F(SaveFileTest, AnotherPasswordStartsEmptyAndDestroysNothing) {
+    Play();
+    const std::string file = folder.Read(kFile);
+    const std::string copy = folder.Read("SaveFile.bak");
+
+    SaveFile save = Open("654321");
+    save.KeepGoodCopy();
+    EXPECT_EQ(save.recovery(), Recovery::FromEmpty);
+    EXPECT_FALSE(save.Exists("PlayerData"));
+    EXPECT_TRUE(folder.Read(kKeptFile) == file);
+    EXPECT_TRUE(folder.Read("SaveFile.unreadable-1.bak") == copy);
+}
+
+TEST_F(SaveFileTest, RejectingFallsBackToTheCopyAndThenToNothing) {
+    Play();
+    SaveFile save = Open();
+    save.Reject();
+    EXPECT_EQ(save.recovery(), Recovery::FromCopy);
+    EXPECT_EQ(StepOnDisk(), 1);
+    EXPECT_TRUE(fs::exists(folder.Path() / kKeptFile));
+
+    save.Reject();
+    EXPECT_EQ(save.recovery(), Recovery::FromEmpty);
+    EXPECT_FALSE(save.Exists("PlayerData"));
+}
+
+TEST_F(SaveFileTest, AFailedWriteIsReportedOnceAndMadeUpFor) {
+    Play();
+    std::optional<FullDisk> fullDisk(std::in_place);
+    SaveFile save = Open();
+    SaveStep(save, 3);
+    save.KeepGoodCopy();
+    const bool synced = save.CommitAndSync();
+    const std::array results = {save.Commit(), save.Commit()};
+    fullDisk.reset();
+    EXPECT_FALSE(synced);
+    EXPECT_THAT(results, testing::ElementsAre(CommitResult::Failed, CommitResult::StillFailing));
+    EXPECT_EQ(StepOnDisk(), 2);
+
+    save.Save("Volume", 0.5);
+    EXPECT_EQ(save.Commit(), CommitResult::Saved);
+    EXPECT_EQ(StepOnDisk(), 3);
+    save.Reject();
+    EXPECT_EQ(LoadStep(save), 1);
+}
+
+TEST_F(SaveFileTest, AFirstStartOnAFullDiskWritesItsFileLater) {
+    std::optional<FullDisk> fullDisk(std::in_place);
+    SaveFile save = Open();
+    SaveStep(save, 1);
+    const CommitResult result = save.Commit();
+    fullDisk.reset();
+    EXPECT_EQ(result, CommitResult::Failed);
+    EXPECT_EQ(save.Commit(), CommitResult::Saved);
+    EXPECT_EQ(StepOnDisk(), 1);
+}
+
+TEST_F(SaveFileTest, AKilledWriterLosesNoCommitAndLeavesNoHalfEvent) {
+    Play();
+    base::Random random(1);
+    for (int round = 0; round < 12; ++round) {
+        int channel[2];
+        ASSERT_EQ(pipe(channel), 0);
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            SaveFile save = Open();
+            for (int step = LoadStep(save) + 1;; ++step) {
+                SaveStep(save, step);
+                if (save.Commit() != CommitResult::Saved || write(channel[1], &step, sizeof step) < 0)
+                    _exit(1);
+                if (round % 2 == 1) save.KeepGoodCopy();
+            }
+        }
+        close(channel[1]);
+        int committed = 0;
+        EXPECT_GT(read(channel[0], &committed, sizeof committed), 0);
+        usleep(random.Range(0, 20'000));
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+        while (read(channel[0], &committed, sizeof committed) > 0) continue;
+        close(channel[0]);
+
+        const SaveFile save = Open();
+        EXPECT_EQ(save.recovery(), Recovery::None);
+        EXPECT_GE(LoadStep(save), committed);
+    }
+}
+
+void Mutate(std::string& bytes, base::Random& random) {
+    // Half of the hits go to the start of a page, where the structure is.
+    constexpr int kPageSize = 4096;
+    std::size_t at = random.Range(0, static_cast<int>(bytes.size()));
+    if (random.Range(0, 2) == 0) at = std::min(at, at / kPageSize * kPageSize + random.Range(0, 110));
+    const std::size_t length = std::min<std::size_t>(random.Range(1, 600), bytes.size() - at);
+    switch (random.Range(0, 5)) {
+        case 0:
+            bytes.resize(at);
+            break;
+        case 1:
+            bytes.erase(at, length);
+            break;
+        case 2:
+            bytes.replace(at, length, length, static_cast<char>(random.Range(0, 256)));
+            break;
+        default:
+            bytes[at] ^= static_cast<char>(1 << random.Range(0, 8));
+    }
+}
+
+// DRAVIK_MUTATIONS sets the number of damaged files.
+TEST_F(SaveFileTest, AnyDamageEndsInAWholeStateThatCanBeWritten) {
+    const char* const wanted = std::getenv("DRAVIK_MUTATIONS");
+    const int count = base::ParseInt(wanted ? wanted : "").value_or(60);
+    Play();
+    SaveFile running = Open();
+    SaveStep(running, 3);
+    running.Commit();
+
+    base::Random random(1);
+    for (int i = 0; i < count && !HasFailure(); ++i) {
+        SCOPED_TRACE(i);
+        // In turn: a file that was closed, one left by a killed game, and the log beside that one.
+        const bool killed = i % 3 != 0;
+        const char* const victim = i % 3 == 2 ? kLog : kFile;
+        const tests::TempFolder damaged;
+        fs::copy(folder.Path(), damaged.Path());
+        if (!killed) fs::remove(damaged.Path() / kLog);
+        std::string bytes = damaged.Read(victim);
+        Mutate(bytes, random);
+        damaged.Write(victim, bytes);
+        const std::string before = damaged.Read(kFile) + damaged.Read(kLog);
+
+        SaveFile save(damaged.Path(), kPassword);
+        if (save.recovery() == Recovery::None) {
+            // A damaged log looks like one whose last commit was cut short.
+            EXPECT_THAT(LoadStep(save), testing::AnyOf(killed ? 3 : 2, victim == kLog ? 2 : -1));
+        } else {
+            EXPECT_EQ(LoadStep(save), 1);
+            EXPECT_TRUE(damaged.Read(kKeptFile) + damaged.Read(kKeptFile + std::string("-wal")) == before);
+        }
+        SaveStep(save, 100'000);
+        EXPECT_EQ(save.Commit(), CommitResult::Saved);
+    }
+}
+
+TEST_F(SaveFileTest, AFileInUseIsNotTakenForDamaged) {
+    const SaveFile first = Open();
+    EXPECT_THAT([&] { Open(); }, ThrowsMessage<base::FatalError>(HasSubstr(kFile)));
+    EXPECT_FALSE(fs::exists(folder.Path() / kKeptFile));
+}
+
+TEST(DataFolderLock, RefusesASecondGameUntilTheFirstEnds) {
+    const tests::TempFolder parent;
+    const auto lock = [&] { return DataFolderLock(parent.Path() / "new/dravik"); };
+    {
+        const DataFolderLock first = lock();
+        EXPECT_THAT([&] { lock(); }, ThrowsMessage<base::FatalError>(HasSubstr("another game")));
+    }
+    EXPECT_NO_THROW(lock());
+}
+
+}  // namespace
+}  // namespace storage

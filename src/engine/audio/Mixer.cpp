@@ -1,0 +1,77 @@
+#include "engine/audio/Mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Assets.h"
+#include "base/Log.h"
+
+namespace engine {
+namespace {
+
+// The rate at which tools/assets/sounds.py renders. The device is held to it, so that loading a sound is a
+// plain read, with no resampling.
+constexpr int kSampleRate = 32'000;
+constexpr int kStereo = 2;
+constexpr int kBufferFrames = 512;
+constexpr int kForever = -1;
+
+bool OpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kStereo, kBufferFrames, nullptr, 0) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+}  // namespace
+
+AudioSource::AudioSource(Clip clip, int channel) : clip_(std::move(clip)), channel_(channel) {}
+
+void AudioSource::SetVolume(float volume) {
+    volume_ = volume > 0 ? std::min(volume, 1.0f) : 0;
+    if (clip_) Mix_Volume(channel_, std::lround(volume_ * MIX_MAX_VOLUME));
+}
+
+void AudioSource::Play() {
+    ++playCount_;
+    looping_ = loop_;
+    if (clip_) Mix_PlayChannel(channel_, clip_.get(), loop_ ? kForever : 0);
+}
+
+void AudioSource::Stop() {
+    looping_ = false;
+    if (clip_) Mix_HaltChannel(channel_);
+}
+
+bool AudioSource::IsPlaying() const {
+    return looping_ || (clip_ && Mix_Playing(channel_));
+}
+
+Mixer::Mixer(const base::Assets& assets, bool openDevice)
+    : assets_(assets), hasDevice_(openDevice && OpenDevice()) {
+    if (openDevice && !hasDevice_) base::Log("no sound: {}", SDL_GetError());
+}
+
+Mixer::~Mixer() {
+    sources_.clear();
+    if (!hasDevice_) return;
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+AudioSource* Mixer::CreateSource(std::string_view path) {
+    const std::filesystem::path file = assets_.Require(std::string(path) + ".wav");
+    const int channel = static_cast<int>(sources_.size());
+    AudioSource::Clip clip(nullptr, Mix_FreeChunk);
+    if (hasDevice_) {
+        clip.reset(Mix_LoadWAV(file.c_str()));
+        if (!clip) throw base::FatalError(fmt::format("cannot read {}: {}", file.string(), Mix_GetError()));
+        Mix_AllocateChannels(channel + 1);
+    }
+    return sources_.emplace_back(new AudioSource(std::move(clip), channel)).get();
+}
+
+}  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -9,9 +10,13 @@ class Assets;
 
 namespace data {
 
+// Says whether the path in a cell names a sprite, sound or object template that the game can load.
+using ResourceProbe = std::function<bool(std::string_view path)>;
+
 // Reads and checks all tables, replacing whatever was loaded before. Bad data throws a base::FatalError
-// that lists every fault with its file, line and column.
-void LoadDesignData(const base::Assets& assets);
+// that lists every fault with its file, line and column; the tables are then unfit for use. Without a probe,
+// paths are not checked.
+void LoadDesignData(const base::Assets& assets, const ResourceProbe& resourceExists = {});
 
 // The rest is for tests and tools. It skips the data rules and lasts until the next load.
 

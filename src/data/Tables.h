@@ -13,7 +13,7 @@
 #define TABLE(Class) struct Class final : data::Row<Class> {
 #define COLUMN(Type, Name, ...) Type Name{};
 #define MEMBERS(...) __VA_ARGS__
-#define END_TABLE \
-    }             \
-    ;
+// clang-format off
+#define END_TABLE };
+// clang-format on
 #include "data/Schema.def"

@@ -1,0 +1,28 @@
+#include "data/DesignData.h"
+
+#include "data/Rules.h"
+#include "data/Table.h"
+
+namespace data {
+
+void LoadDesignData(const base::Assets& assets, const ResourceProbe& resourceExists) {
+    Faults faults;
+#define TABLE(Class) Table<Class>::Load(assets, resourceExists, faults);
+#define COLUMN(...)
+#define MEMBERS(...)
+#define END_TABLE
+#include "data/Schema.def"
+    CheckRules(faults);
+    faults.ThrowIfAny();
+}
+
+void SetTuning(std::string_view key, float value) {
+    const Dravik_PublicData* existing = Dravik_PublicData::FindKey(key);
+    EditTable<Dravik_PublicData>([&](auto& rows) {
+        Dravik_PublicData& row = existing ? rows[existing->Index] : rows.emplace_back();
+        row.keyName = key;
+        row.FloatValue = value;
+    });
+}
+
+}  // namespace data

@@ -1,0 +1,169 @@
+#include "data/Table.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "base/Assets.h"
+#include "data/Column.h"
+#include "data/Csv.h"
+
+namespace data {
+namespace {
+
+constexpr std::string_view kClassPrefix = "Dravik_";
+
+// Untyped, so that the reader below is compiled once and not for every table.
+struct Column {
+    std::string_view name;
+    Field (*field)(void* row);
+    Limit limit;
+};
+
+template <class R>
+struct Schema;
+
+#define TABLE(Class)                                       \
+    template <>                                            \
+    struct Schema<Class> {                                 \
+        using R = Class;                                   \
+        static constexpr std::string_view kClass = #Class; \
+        static constexpr Column kColumns[] = { COLUMN(std::string, name)
+#define COLUMN(Type, Name, ...) \
+    {#Name, [](void* row) -> Field { return &static_cast<R*>(row)->Name; }, __VA_ARGS__},
+#define MEMBERS(...)
+// clang-format off
+#define END_TABLE };};
+// clang-format on
+#include "data/Schema.def"
+
+// Reads one file, cell by cell, into rows whose type it does not know.
+class Reader final {
+public:
+    Reader(std::span<const Column> columns, Source& source, const ResourceProbe& resourceExists,
+           Faults& faults)
+        : columns_(columns), source_(source), resourceExists_(resourceExists), faults_(faults) {}
+
+    // Returns the number of rows.
+    size_t Open(const base::Assets& assets, std::string_view table) {
+        source_ = {.file = fmt::format("tables/{}.csv", table), .isReadable = true};
+        try {
+            csv_ = ParseCsv(assets.Read(source_.file));
+        } catch (const base::FatalError&) {
+            csv_.error = CsvError{0, "the table is missing or cannot be read"};
+        }
+        if (!csv_.error && csv_.records.empty()) csv_.error = CsvError{1, "the column names are missing"};
+        if (csv_.error) {
+            Reject(csv_.error->line, {}, csv_.error->reason);
+            return 0;
+        }
+        FindColumns();
+        return csv_.records.size() - 1;
+    }
+
+    void ReadRow(int position, void* row) {
+        const CsvRecord& record = csv_.records[position + 1];
+        source_.lines.push_back(record.line);
+        if (record.cells.size() != Header().cells.size()) {
+            return Reject(record.line, {},
+                          fmt::format("{} cells, but the first line names {} columns", record.cells.size(),
+                                      Header().cells.size()));
+        }
+        for (const auto& [column, place] : places_) {
+            const Cell cell{record.cells[place], position, column->limit, resourceExists_};
+            if (auto refusal = ReadCell(cell, column->field(row))) {
+                faults_.Add(source_.file, record.line, column->name, std::move(*refusal));
+            }
+        }
+    }
+
+private:
+    const CsvRecord& Header() const { return csv_.records.front(); }
+
+    // Columns may come in any order, and designers may add their own.
+    void FindColumns() {
+        const std::vector<std::string>& names = Header().cells;
+        for (const Column& column : columns_) {
+            const auto count = std::ranges::count(names, column.name);
+            if (count == 1) {
+                places_.emplace_back(&column, std::ranges::find(names, column.name) - names.begin());
+            } else {
+                Reject(Header().line, column.name,
+                       count == 0 ? "the column is missing" : "the column is repeated");
+            }
+        }
+    }
+
+    void Reject(int line, std::string_view column, std::string reason) {
+        source_.isReadable = false;
+        faults_.Add(source_.file, line, column, std::move(reason));
+    }
+
+    std::span<const Column> columns_;
+    Source& source_;
+    const ResourceProbe& resourceExists_;
+    Faults& faults_;
+    Csv csv_;
+    std::vector<std::pair<const Column*, size_t>> places_;
+};
+
+}  // namespace
+
+template <class R>
+void Table<R>::Load(const base::Assets& assets, const ResourceProbe& resourceExists, Faults& faults) {
+    Reader reader(Schema<R>::kColumns, source, resourceExists, faults);
+    std::vector<R> rows(reader.Open(assets, Schema<R>::kClass.substr(kClassPrefix.size())));
+    for (int position = 0; R & row : rows) reader.ReadRow(position++, &row);
+    Replace(std::move(rows));
+}
+
+template <class R>
+void Table<R>::Replace(std::vector<R> rows) {
+    byKey.clear();
+    byStageKey.clear();
+    suffixes.clear();
+    rows_ = std::move(rows);
+    Row<R>::rows_ = rows_;
+    for (int position = 0; R & row : rows_) {
+        row.Index = position++;
+        if constexpr (requires { row.keyName; }) byKey.try_emplace(row.keyName, &row);
+        if constexpr (requires { row.CurrentStageStr; }) byStageKey.try_emplace(row.CurrentStageStr, &row);
+        if constexpr (requires { row.SetedMonster; }) byStageKey.try_emplace(row.SetedMonster, &row);
+        if constexpr (requires { row.NumString; }) suffixes.push_back(row.NumString);
+    }
+}
+
+template <class R>
+void ReplaceTable(std::vector<R> rows) {
+    Table<R>::Replace(std::move(rows));
+}
+
+template <class R>
+const R* Row<R>::FindKey(std::string_view key) {
+    const auto found = Table<R>::byKey.find(key);
+    return found == Table<R>::byKey.end() ? nullptr : found->second;
+}
+
+template <class R>
+const R& Row<R>::AtKey(std::string_view key) {
+    const R* row = FindKey(key);
+    if (!row) ThrowNoRow(fmt::format("with the key \"{}\"", key));
+    return *row;
+}
+
+template <class R>
+void Row<R>::ThrowNoRow(const std::string& where) {
+    throw std::out_of_range(fmt::format("{} has no row {}", Schema<R>::kClass, where));
+}
+
+#define TABLE(Class)             \
+    template class Row<Class>;   \
+    template class Table<Class>; \
+    template void ReplaceTable(std::vector<Class>);
+#define COLUMN(...)
+#define MEMBERS(...)
+#define END_TABLE
+#include "data/Schema.def"
+
+}  // namespace data

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "base/Json.h"
+
+// What the client and the service agree on, whichever way the service is hosted. See docs/service.md.
+namespace online {
+
+inline constexpr std::string_view kPathPrefix = "/v1/";
+inline constexpr std::string_view kBearerPrefix = "Bearer ";
+inline constexpr std::size_t kMaxBodyBytes = 4 << 20;
+// Keys, codes and the like.
+inline constexpr std::size_t kMaxNameBytes = 128;
+
+enum HttpStatus {
+    kNoReply = 0,
+    kOk = 200,
+    kBadRequest = 400,
+    kUnauthorized = 401,
+    kForbidden = 403,
+    kNotFound = 404,
+    kMethodNotAllowed = 405,
+    kLengthRequired = 411,
+    kTooLarge = 413,
+    kUnsupportedType = 415,
+    kInternalError = 500,
+};
+
+struct Request {
+    std::string operation;
+    std::string token;
+    std::string body;
+};
+
+struct Reply {
+    int status = kNoReply;
+    std::string body;
+};
+
+// Invalid UTF-8 is replaced.
+std::string ToJsonText(const Json& json);
+Reply ErrorReply(int status, std::string_view reason);
+// Says so in the body too, so that a proxy's 404 cannot pass for "no such record".
+Reply NotFoundReply(std::string_view reason);
+
+}  // namespace online

@@ -1,0 +1,54 @@
+#include "online/client/ServiceBackend.h"
+
+#include <nlohmann/json.hpp>
+
+#include "online/client/Connection.h"
+
+namespace online {
+
+void ServiceBackend::StorageLoad(const std::string& key, AnswerHandler handler) {
+    connection_.Send("storage/load", {{"key", key}}, std::move(handler));
+}
+
+void ServiceBackend::StorageSave(const std::string& key, const std::string& value, bool /*isPrivate*/,
+                                 AnswerHandler handler) {
+    connection_.Send("storage/save", {{"key", key}, {"value", value}, {"nickname", nickname_}},
+                     std::move(handler), Connection::OnQuit::Send);
+}
+
+void ServiceBackend::ServerTime(AnswerHandler handler) {
+    connection_.Send("time", {}, std::move(handler));
+}
+
+void ServiceBackend::AccessEvent(AnswerHandler handler) {
+    connection_.Send("access", {}, std::move(handler));
+}
+
+void ServiceBackend::RecordScore(const std::string& board, std::int64_t score, const std::string& label,
+                                 AnswerHandler handler) {
+    connection_.Send("board/record",
+                     {{"board", board}, {"score", score}, {"label", label}, {"nickname", nickname_}},
+                     std::move(handler), Connection::OnQuit::Send);
+}
+
+void ServiceBackend::TopList(const std::string& board, int limit, AnswerHandler handler) {
+    connection_.Send("board/top", {{"board", board}, {"limit", limit}}, std::move(handler));
+}
+
+void ServiceBackend::PersonalRank(const std::string& board, AnswerHandler handler) {
+    connection_.Send("board/rank", {{"board", board}}, std::move(handler));
+}
+
+void ServiceBackend::ListMail(AnswerHandler handler) {
+    connection_.Send("mail/list", {}, std::move(handler));
+}
+
+void ServiceBackend::UseMail(const std::string& uid, AnswerHandler handler) {
+    connection_.Send("mail/use", {{"uid", uid}}, std::move(handler));
+}
+
+void ServiceBackend::UseCoupon(const std::string& code, AnswerHandler handler) {
+    connection_.Send("coupon/use", {{"code", code}}, std::move(handler));
+}
+
+}  // namespace online

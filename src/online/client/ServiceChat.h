@@ -1,0 +1,58 @@
+#pragma once
+
+#include <limits>
+#include <map>
+#include <memory>
+
+#include "online/Answer.h"
+#include "online/Chat.h"
+#include "online/EventQueue.h"
+
+namespace online {
+
+class Connection;
+
+// Chat over our own service, by polling. Each poll names the channel and the last message seen, so the
+// service keeps nothing that a restart could lose.
+class ServiceChat final : public ChatClient {
+public:
+    ServiceChat(Connection& connection, ChatListener& listener);
+    ~ServiceChat() override;
+
+    void Connect() override;
+    void Disconnect() override;
+    ChatState State() const override { return state_; }
+    void Service() override;
+    bool Subscribe(const std::string& channel, std::int64_t lastSeenId, int history) override;
+    bool Unsubscribe(const std::vector<std::string>& channels) override;
+    bool Publish(const std::string& channel, const std::string& message) override;
+    void CountSubscribers(const std::vector<std::string>& channels, CountHandler handler) override;
+
+private:
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
+
+    // The handler runs in Service, if this client is still alive.
+    void Send(const char* operation, const Json& fields, AnswerHandler handler);
+    // Likewise, but only for a success that is still current; a failure costs the connection.
+    void Ask(const char* operation, const Json& fields, AnswerHandler onSuccess);
+
+    void TryToConnect();
+    void Poll();
+    void Deliver(const Answer& answer);
+    void Leave();
+    void SetState(ChatState state);
+
+    Connection& connection_;
+    std::shared_ptr<EventQueue> inbox_ = std::make_shared<EventQueue>();
+    ListenerSlot<ChatListener> listener_{*inbox_};
+    ChatState state_ = ChatState::Disconnected;
+    std::string channel_;
+    bool hasJoined_ = false;
+    std::map<std::string, std::int64_t> lastIds_;
+    // Counts the changes of channel and connection; an answer from before one is stale.
+    int epoch_ = 0;
+    // The next poll or, without a connection, the next try.
+    double wakeAt_ = kNever;
+};
+
+}  // namespace online

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "online/service/Database.h"
+
+namespace online {
+
+// One chat channel: its recent messages and who is listening. Reading comes from memory, since every
+// subscriber polls; a subscriber who stops polling is no longer counted.
+class ChatChannel final {
+public:
+    static constexpr int kKeptMessages = 100;
+
+    ChatChannel(Database& database, std::string name);
+
+    void Publish(const std::string& user, const std::string& text, base::DateTime now);
+    // The last `limit` of the messages newer than `afterId`.
+    std::span<const ChatMessage> Read(std::int64_t afterId, std::size_t limit) const;
+    std::int64_t LastId() const { return messages_.empty() ? 0 : messages_.back().id; }
+
+    void MarkPresent(const std::string& user, base::DateTime now) { lastSeen_[user] = now; }
+    void Leave(const std::string& user) { lastSeen_.erase(user); }
+    std::size_t CountSubscribers(base::DateTime now);
+
+private:
+    Database& database_;
+    std::string name_;
+    std::vector<ChatMessage> messages_;
+    std::unordered_map<std::string, base::DateTime> lastSeen_;
+};
+
+}  // namespace online

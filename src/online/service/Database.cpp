@@ -1,0 +1,218 @@
+#include "online/service/Database.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include "online/PrivateFile.h"
+#include "online/Secrets.h"
+
+namespace online {
+namespace {
+
+constexpr int kBusyMilliseconds = 2000;
+constexpr std::size_t kIdDigits = 28;
+
+constexpr const char* kSchema = R"(
+PRAGMA journal_mode = WAL;
+PRAGMA synchronous = NORMAL;
+BEGIN IMMEDIATE;
+CREATE TABLE IF NOT EXISTS accounts (
+    user TEXT PRIMARY KEY, secret_hash TEXT UNIQUE, nickname TEXT NOT NULL DEFAULT '');
+CREATE TABLE IF NOT EXISTS records (
+    user TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, nickname TEXT NOT NULL,
+    PRIMARY KEY (user, key));
+CREATE TABLE IF NOT EXISTS scores (
+    arrival INTEGER PRIMARY KEY, board TEXT NOT NULL, user TEXT NOT NULL, score INTEGER NOT NULL,
+    label TEXT NOT NULL, UNIQUE (board, user));
+CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (board, score DESC, arrival);
+CREATE TABLE IF NOT EXISTS mail (
+    arrival INTEGER PRIMARY KEY, uid TEXT NOT NULL UNIQUE, user TEXT NOT NULL, message TEXT NOT NULL,
+    item_code TEXT NOT NULL, item_count TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS mail_by_user ON mail (user);
+CREATE TABLE IF NOT EXISTS coupons (
+    name TEXT PRIMARY KEY, item_code TEXT NOT NULL, item_count TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS coupon_uses (
+    name TEXT NOT NULL, user TEXT NOT NULL, PRIMARY KEY (name, user));
+CREATE TABLE IF NOT EXISTS chat (
+    channel TEXT NOT NULL, id INTEGER NOT NULL, sender TEXT NOT NULL, text TEXT NOT NULL,
+    PRIMARY KEY (channel, id));
+COMMIT;
+)";
+
+// Takes the write lock at once: a reader that upgrades later fails instead of waiting for another process.
+SQLite::Transaction BeginWrite(SQLite::Database& db) {
+    return SQLite::Transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+}
+
+}  // namespace
+
+// One use of a prepared statement. Resetting it afterwards releases its locks.
+class Database::Query final {
+public:
+    explicit Query(SQLite::Statement& statement) : statement_(statement) {}
+    Query(const Query&) = delete;
+    ~Query() { statement_.tryReset(); }
+
+    int Execute() { return statement_.exec(); }
+    bool Next() { return statement_.executeStep(); }
+    std::string String(int column) const { return statement_.getColumn(column).getString(); }
+    std::int64_t Integer(int column) const { return statement_.getColumn(column).getInt64(); }
+
+private:
+    SQLite::Statement& statement_;
+};
+
+template <class... Args>
+Database::Query Database::Ask(const char* sql, const Args&... args) {
+    auto& statement = statements_[sql];
+    if (!statement) statement = std::make_unique<SQLite::Statement>(*db_, sql);
+    int index = 0;
+    (statement->bind(++index, args), ...);
+    return Query(*statement);
+}
+
+template <class... Args>
+int Database::Change(const char* sql, const Args&... args) {
+    return Ask(sql, args...).Execute();
+}
+
+Database::Database(const std::filesystem::path& file) {
+    TouchPrivateFile(file);
+    try {
+        db_ = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE, kBusyMilliseconds);
+        db_->exec(kSchema);
+    } catch (const SQLite::Exception& error) {
+        if (error.getErrorCode() != SQLITE_NOTADB && error.getErrorCode() != SQLITE_CORRUPT) throw;
+        throw DamagedDatabase(file.string() + ": " + error.what());
+    }
+}
+
+Database::~Database() = default;
+
+std::string Database::Account(Text secretHash) {
+    if (auto row = Ask("SELECT user FROM accounts WHERE secret_hash = ?", secretHash); row.Next()) {
+        return row.String(0);
+    }
+    std::string user = RandomHex(kIdDigits);
+    Change("INSERT INTO accounts (user, secret_hash) VALUES (?, ?)", user, secretHash);
+    return user;
+}
+
+void Database::AddTrustedAccount(Text user) {
+    Change("INSERT OR IGNORE INTO accounts (user) VALUES (?)", user);
+}
+
+std::vector<std::string> Database::FindUsers(Text nicknameOrId) {
+    std::vector<std::string> users;
+    auto row = Ask("SELECT user FROM accounts WHERE nickname = ?1 OR user = ?1", nicknameOrId);
+    while (row.Next()) users.push_back(row.String(0));
+    return users;
+}
+
+void Database::Rename(Text user, Text nickname) {
+    if (nickname.empty()) return;
+    Change("UPDATE accounts SET nickname = ?2 WHERE user = ?1 AND nickname <> ?2", user, nickname);
+}
+
+std::optional<StoredRecord> Database::LoadRecord(Text user, Text key) {
+    auto row = Ask("SELECT value, nickname FROM records WHERE user = ? AND key = ?", user, key);
+    if (!row.Next()) return std::nullopt;
+    return StoredRecord{row.String(0), row.String(1)};
+}
+
+bool Database::SaveRecord(Text user, Text key, const StoredRecord& record, int maxRecords) {
+    auto transaction = BeginWrite(*db_);
+    const int saved = Change(
+        "INSERT OR REPLACE INTO records SELECT ?1, ?2, ?3, ?4 "
+        "WHERE (SELECT count(*) FROM records WHERE user = ?1 AND key <> ?2) < ?5",
+        user, key, record.value, record.nickname, maxRecords);
+    if (saved == 0) return false;
+    Rename(user, record.nickname);
+    transaction.commit();
+    return true;
+}
+
+void Database::RecordScore(Text user, Text board, const BoardEntry& entry, Text label) {
+    auto transaction = BeginWrite(*db_);
+    Change(
+        "INSERT OR REPLACE INTO scores (board, user, score, label) SELECT ?1, ?2, ?3, ?4 "
+        "WHERE NOT EXISTS (SELECT 1 FROM scores WHERE board = ?1 AND user = ?2 AND score >= ?3)",
+        board, user, entry.score, label);
+    Rename(user, entry.nickname);
+    transaction.commit();
+}
+
+std::vector<BoardEntry> Database::TopList(Text board, int limit) {
+    std::vector<BoardEntry> entries;
+    auto row =
+        Ask("SELECT nickname, score FROM scores JOIN accounts USING (user) WHERE board = ? "
+            "ORDER BY score DESC, arrival LIMIT ?",
+            board, limit);
+    while (row.Next()) entries.push_back({row.String(0), row.Integer(1)});
+    return entries;
+}
+
+std::optional<std::int64_t> Database::Rank(Text user, Text board) {
+    auto row = Ask(
+        "SELECT (SELECT count(*) FROM scores WHERE board = own.board AND score >= own.score "
+        "AND (score > own.score OR arrival <= own.arrival)) FROM scores AS own WHERE board = ? AND user = ?",
+        board, user);
+    if (!row.Next()) return std::nullopt;
+    return row.Integer(0);
+}
+
+void Database::SendMail(Text user, Text message, const Reward& reward) {
+    Change("INSERT INTO mail (uid, user, message, item_code, item_count) VALUES (?, ?, ?, ?, ?)",
+           RandomHex(kIdDigits), user, message, reward.code, reward.count);
+}
+
+std::vector<Mail> Database::ListMail(Text user, int limit) {
+    std::vector<Mail> mail;
+    auto row =
+        Ask("SELECT uid, message, item_code, item_count FROM mail WHERE user = ? ORDER BY arrival LIMIT ?",
+            user, limit);
+    while (row.Next()) mail.push_back({row.String(0), row.String(1), {row.String(2), row.String(3)}});
+    return mail;
+}
+
+std::optional<Reward> Database::UseMail(Text user, Text uid) {
+    auto row = Ask("DELETE FROM mail WHERE user = ? AND uid = ? RETURNING item_code, item_count", user, uid);
+    if (!row.Next()) return std::nullopt;
+    Reward reward{row.String(0), row.String(1)};
+    row.Next();  // Commits, or throws before the reward is handed out.
+    return reward;
+}
+
+bool Database::AddCoupon(Text name, const Reward& reward) {
+    return Change("INSERT OR IGNORE INTO coupons VALUES (?, ?, ?)", name, reward.code, reward.count) > 0;
+}
+
+std::optional<Reward> Database::UseCoupon(Text user, Text name) {
+    std::optional<Reward> reward;
+    if (auto row = Ask("SELECT item_code, item_count FROM coupons WHERE name = ?", name); row.Next()) {
+        reward = Reward{row.String(0), row.String(1)};
+    }
+    if (!reward || Change("INSERT OR IGNORE INTO coupon_uses VALUES (?, ?)", name, user) == 0) {
+        return std::nullopt;
+    }
+    return reward;
+}
+
+void Database::AddChatMessage(Text channel, const ChatMessage& message, int kept) {
+    auto transaction = BeginWrite(*db_);
+    Change("INSERT INTO chat VALUES (?, ?, ?, ?)", channel, message.id, message.sender, message.text);
+    Change(
+        "DELETE FROM chat WHERE channel = ?1 AND id <= "
+        "(SELECT id FROM chat WHERE channel = ?1 ORDER BY id DESC LIMIT 1 OFFSET ?2)",
+        channel, kept);
+    transaction.commit();
+}
+
+std::vector<ChatMessage> Database::ChatHistory(Text channel) {
+    std::vector<ChatMessage> messages;
+    auto row = Ask("SELECT id, sender, text FROM chat WHERE channel = ? ORDER BY id", channel);
+    while (row.Next()) messages.push_back({row.Integer(0), row.String(1), row.String(2)});
+    return messages;
+}
+
+}  // namespace online

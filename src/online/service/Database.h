@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace SQLite {
+class Database;
+class Statement;
+}  // namespace SQLite
+
+namespace online {
+
+struct Reward {
+    std::string code;
+    std::string count;
+};
+
+struct Mail {
+    std::string uid;
+    std::string message;
+    Reward reward;
+};
+
+struct StoredRecord {
+    std::string value;
+    std::string nickname;
+};
+
+struct BoardEntry {
+    std::string nickname;
+    std::int64_t score = 0;
+};
+
+struct ChatMessage {
+    std::int64_t id = 0;
+    std::string sender;
+    std::string text;
+};
+
+struct DamagedDatabase final : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Everything the service keeps, and all of its SQL. Each call is one transaction, so an operator's command
+// may work on the file while a game or a server has it open. Not thread-safe; failures throw.
+class Database final {
+public:
+    using Text = const std::string&;
+
+    explicit Database(const std::filesystem::path& file);
+    ~Database();
+
+    // The user id of the account with this secret, which is made if there is none.
+    std::string Account(Text secretHash);
+    // An account that no secret opens.
+    void AddTrustedAccount(Text user);
+    std::vector<std::string> FindUsers(Text nicknameOrId);
+
+    std::optional<StoredRecord> LoadRecord(Text user, Text key);
+    // False if a new key would take the user past `maxRecords`.
+    bool SaveRecord(Text user, Text key, const StoredRecord& record, int maxRecords);
+
+    // Keeps the best score; of equal scores the earlier ranks higher.
+    void RecordScore(Text user, Text board, const BoardEntry& entry, Text label);
+    std::vector<BoardEntry> TopList(Text board, int limit);
+    std::optional<std::int64_t> Rank(Text user, Text board);
+
+    void SendMail(Text user, Text message, const Reward& reward);
+    std::vector<Mail> ListMail(Text user, int limit);
+    std::optional<Reward> UseMail(Text user, Text uid);
+
+    // False if the name is taken.
+    bool AddCoupon(Text name, const Reward& reward);
+    std::optional<Reward> UseCoupon(Text user, Text name);
+
+    // Forgets all but the channel's last `kept` messages.
+    void AddChatMessage(Text channel, const ChatMessage& message, int kept);
+    std::vector<ChatMessage> ChatHistory(Text channel);
+
+private:
+    class Query;
+
+    template <class... Args>
+    Query Ask(const char* sql, const Args&... args);
+    template <class... Args>
+    int Change(const char* sql, const Args&... args);
+    void Rename(Text user, Text nickname);
+
+    std::unique_ptr<SQLite::Database> db_;
+    std::map<std::string_view, std::unique_ptr<SQLite::Statement>> statements_;
+};
+
+}  // namespace online

@@ -1,0 +1,270 @@
+#include "online/service/Service.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "base/Log.h"
+#include "base/Settings.h"
+#include "online/Answer.h"
+#include "online/Chat.h"
+#include "online/Secrets.h"
+
+namespace online {
+namespace {
+
+constexpr const char* kChannels[] = {"Ch1", "Ch2"};
+constexpr std::size_t kMaxNicknameBytes = 45;  // 15 Hangul syllables
+constexpr std::size_t kMaxSmallBodyBytes = 16 << 10;
+constexpr std::size_t kMaxValueBytes = 2 << 20;
+constexpr int kMaxRecords = 64;
+constexpr int kMaxListLength = 100;
+constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+
+// Thrown to turn a request down.
+struct Refusal {
+    Reply reply;
+};
+
+[[noreturn]] void Refuse(int status, std::string_view reason) {
+    throw Refusal{ErrorReply(status, reason)};
+}
+
+template <class T>
+T Found(std::optional<T> value, std::string_view reason) {
+    if (!value) throw Refusal{NotFoundReply(reason)};
+    return std::move(*value);
+}
+
+Json RewardFields(const Reward& reward) {
+    return {{"item_code", reward.code}, {"item_count", reward.count}};
+}
+
+}  // namespace
+
+// A request's caller and its fields, which are refused unless they are just as the operation wants them.
+class Service::Call final {
+public:
+    Call(std::string user, std::string_view body) : user_(std::move(user)) {
+        auto fields = Dictionary::Parse(body);
+        if (!fields) Refuse(kBadRequest, "the body must be a JSON object");
+        fields_ = std::move(*fields);
+    }
+
+    const std::string& User() const {
+        if (user_.empty()) Refuse(kUnauthorized, "not signed in");
+        return user_;
+    }
+
+    bool Has(const char* key) const { return fields_.Has(key); }
+
+    std::string Text(const char* key, std::size_t maxBytes = kMaxNameBytes) const {
+        if (!Has(key) || !fields_.AsJson()[key].is_string()) {
+            Refuse(kBadRequest, fmt::format("\"{}\" must be a text", key));
+        }
+        std::string text = fields_.Text(key);
+        if (text.size() > maxBytes) Refuse(kTooLarge, fmt::format("\"{}\" is over {} bytes", key, maxBytes));
+        return text;
+    }
+
+    std::int64_t Integer(const char* key, std::int64_t most) const {
+        const std::int64_t number = fields_.Integer(key).value_or(-1);
+        if (number < 0 || number > most) {
+            Refuse(kBadRequest, fmt::format("\"{}\" must be a whole number from 0 to {}", key, most));
+        }
+        return number;
+    }
+
+private:
+    std::string user_;
+    Dictionary fields_;
+};
+
+struct Service::Operation {
+    std::string_view name;
+    Json (Service::*run)(const Call&);
+    bool needsSession = true;
+    std::size_t maxBodyBytes = kMaxSmallBodyBytes;
+};
+
+ServiceOptions ServiceOptions::From(const base::Settings& settings) {
+    const auto& boards = settings.boards;
+    const int offset = settings.utcOffsetSeconds;
+    return {.version = settings.version,
+            .boards = {boards.totalTapCount, boards.totalRebirth, boards.highestStage, boards.loginDays},
+            .utcOffsetSeconds = offset,
+            .clock = [offset] { return base::DateTime::UtcNow().AddSeconds(offset); }};
+}
+
+Service::Service(const std::filesystem::path& databaseFile, ServiceOptions options)
+    : options_(std::move(options)), database_(databaseFile) {
+    for (const char* name : kChannels) channels_.try_emplace(name, database_, name);
+}
+
+const Service::Operation& Service::FindOperation(const std::string& name) {
+    static constexpr Operation kOperations[] = {
+        {.name = "signin", .run = &Service::SignIn, .needsSession = false},
+        {.name = "time", .run = &Service::Time},
+        {.name = "access", .run = &Service::Access},
+        {.name = "storage/load", .run = &Service::LoadRecord, .needsSession = false},
+        {.name = "storage/save", .run = &Service::SaveRecord, .maxBodyBytes = kMaxBodyBytes},
+        {.name = "board/record", .run = &Service::RecordScore},
+        {.name = "board/top", .run = &Service::TopList},
+        {.name = "board/rank", .run = &Service::Rank},
+        {.name = "mail/list", .run = &Service::ListMail},
+        {.name = "mail/use", .run = &Service::UseMail},
+        {.name = "coupon/use", .run = &Service::UseCoupon},
+        {.name = "chat/count", .run = &Service::CountChat},
+        {.name = "chat/read", .run = &Service::ReadChat},
+        {.name = "chat/leave", .run = &Service::LeaveChat},
+        {.name = "chat/publish", .run = &Service::PublishChat},
+    };
+    const auto found = std::ranges::find(kOperations, name, &Operation::name);
+    if (found == std::end(kOperations)) Refuse(kNotFound, "no such operation");
+    return *found;
+}
+
+Reply Service::Handle(const Request& request) {
+    try {
+        const Operation& operation = FindOperation(request.operation);
+        if (request.body.size() > operation.maxBodyBytes) Refuse(kTooLarge, "the body is too large");
+
+        std::unique_lock lock(mutex_);
+        std::string user = sessions_.UserOf(request.token);
+        if (operation.needsSession && user.empty()) Refuse(kUnauthorized, "not signed in");
+        Json answer = (this->*operation.run)(Call(std::move(user), request.body));
+        lock.unlock();
+
+        answer["state"] = kStateSuccess;
+        return {kOk, ToJsonText(answer)};
+    } catch (const Refusal& refusal) {
+        return refusal.reply;
+    } catch (const std::exception& error) {
+        base::Log("The service failed at {}: {}", request.operation, error.what());
+        return ErrorReply(kInternalError, "the service could not do this");
+    }
+}
+
+Json Service::SignIn(const Call& call) {
+    std::string user;
+    if (call.Has("developer")) {
+        user = options_.developerAccount;
+        if (user.empty()) Refuse(kForbidden, "this service has no developer account");
+        database_.AddTrustedAccount(user);
+    } else {
+        const std::string secret = call.Text("secret");
+        if (!IsSecret(secret)) Refuse(kBadRequest, "\"secret\" must be 64 lowercase hexadecimal digits");
+        user = database_.Account(HashSecret(secret));
+    }
+    return {{"user", user}, {"token", sessions_.Open(user)}};
+}
+
+Json Service::Time(const Call&) {
+    const std::int64_t ticks = options_.clock().Ticks();
+    return {{"date", base::DateTime::FromTicks(ticks - ticks % base::DateTime::kTicksPerSecond).ToIso8601()}};
+}
+
+Json Service::Access(const Call&) {
+    return {{"server_timestamp",
+             static_cast<std::int64_t>(options_.clock().UnixSeconds()) - options_.utcOffsetSeconds}};
+}
+
+Json Service::LoadRecord(const Call& call) {
+    const std::string key = call.Text("key");
+    if (key == "Version") return {{"value", options_.version}, {"nickname", ""}};
+    const StoredRecord record = Found(database_.LoadRecord(call.User(), key), "no such record");
+    return {{"value", record.value}, {"nickname", record.nickname}};
+}
+
+Json Service::SaveRecord(const Call& call) {
+    const std::string key = call.Text("key");
+    const StoredRecord record{call.Text("value", kMaxValueBytes), call.Text("nickname", kMaxNicknameBytes)};
+    if (key == "Version") Refuse(kForbidden, "\"Version\" is read-only");
+    if (!database_.SaveRecord(call.User(), key, record, kMaxRecords)) Refuse(kTooLarge, "too many records");
+    return {};
+}
+
+std::string Service::BoardOf(const Call& call) const {
+    std::string board = call.Text("board");
+    if (std::ranges::count(options_.boards, board) == 0) Refuse(kBadRequest, "no such board");
+    return board;
+}
+
+Json Service::RecordScore(const Call& call) {
+    const BoardEntry entry{call.Text("nickname", kMaxNicknameBytes), call.Integer("score", kLargest)};
+    database_.RecordScore(call.User(), BoardOf(call), entry, call.Text("label"));
+    return {};
+}
+
+Json Service::TopList(const Call& call) {
+    const auto limit = static_cast<int>(call.Integer("limit", kMaxListLength));
+    Json list = Json::array();
+    for (const BoardEntry& entry : database_.TopList(BoardOf(call), limit)) {
+        list.push_back({{"nickname", entry.nickname}, {"score", entry.score}});
+    }
+    return {{"list", std::move(list)}};
+}
+
+Json Service::Rank(const Call& call) {
+    return {{"ranking", Found(database_.Rank(call.User(), BoardOf(call)), "no score on this board")}};
+}
+
+Json Service::ListMail(const Call& call) {
+    Json list = Json::array();
+    for (const Mail& mail : database_.ListMail(call.User(), kMaxListLength)) {
+        Json& item = list.emplace_back(RewardFields(mail.reward));
+        item["uid"] = mail.uid;
+        item["message"] = mail.message;
+    }
+    return {{"item", std::move(list)}};
+}
+
+Json Service::UseMail(const Call& call) {
+    return RewardFields(Found(database_.UseMail(call.User(), call.Text("uid")), "no such mail"));
+}
+
+Json Service::UseCoupon(const Call& call) {
+    const std::string name = call.Text("code");
+    Json answer = RewardFields(Found(database_.UseCoupon(call.User(), name), "no such coupon, or used"));
+    answer["code"] = name;
+    return answer;
+}
+
+ChatChannel& Service::ChannelOf(const Call& call) {
+    const auto found = channels_.find(call.Text("channel"));
+    if (found == channels_.end()) Refuse(kBadRequest, "no such channel");
+    return found->second;
+}
+
+Json Service::CountChat(const Call&) {
+    Json counts = Json::object();
+    for (auto& [name, channel] : channels_) counts[name] = channel.CountSubscribers(options_.clock());
+    return counts;
+}
+
+Json Service::ReadChat(const Call& call) {
+    ChatChannel& channel = ChannelOf(call);
+    const auto messages = channel.Read(call.Integer("after", kLargest), call.Integer("limit", kLargest));
+    channel.MarkPresent(call.User(), options_.clock());
+    Json list = Json::array();
+    for (const ChatMessage& message : messages) {
+        list.push_back({{"id", message.id}, {"sender", message.sender}, {"text", message.text}});
+    }
+    return {{"messages", std::move(list)}, {"last", channel.LastId()}};
+}
+
+Json Service::LeaveChat(const Call& call) {
+    ChannelOf(call).Leave(call.User());
+    return {};
+}
+
+Json Service::PublishChat(const Call& call) {
+    const std::string text = call.Text("text", ChatClient::kMaxMessageBytes);
+    if (text.empty()) Refuse(kBadRequest, "\"text\" is empty");
+    ChannelOf(call).Publish(call.User(), text, options_.clock());
+    return {};
+}
+
+}  // namespace online

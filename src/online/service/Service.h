@@ -1,0 +1,75 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "online/Protocol.h"
+#include "online/service/ChatChannel.h"
+#include "online/service/Database.h"
+#include "online/service/Sessions.h"
+
+namespace base {
+struct Settings;
+}
+
+namespace online {
+
+struct ServiceOptions {
+    // With the real clock and no developer account.
+    static ServiceOptions From(const base::Settings& settings);
+
+    std::string version;
+    std::vector<std::string> boards;
+    int utcOffsetSeconds = 0;
+    // The time of day in the service's zone.
+    std::function<base::DateTime()> clock;
+    // Signs in without a secret, so only the embedded service has one.
+    std::string developerAccount;
+};
+
+// The online service itself, the same inside the game and behind HTTP. It checks a request whole before it
+// changes anything, and takes the caller from the session's token alone.
+class Service final {
+public:
+    Service(const std::filesystem::path& databaseFile, ServiceOptions options);
+
+    // Thread-safe, and answers whatever it is given.
+    Reply Handle(const Request& request);
+
+private:
+    class Call;
+    struct Operation;
+
+    static const Operation& FindOperation(const std::string& name);
+
+    Json SignIn(const Call& call);
+    Json Time(const Call& call);
+    Json Access(const Call& call);
+    Json LoadRecord(const Call& call);
+    Json SaveRecord(const Call& call);
+    Json RecordScore(const Call& call);
+    Json TopList(const Call& call);
+    Json Rank(const Call& call);
+    Json ListMail(const Call& call);
+    Json UseMail(const Call& call);
+    Json UseCoupon(const Call& call);
+    Json CountChat(const Call& call);
+    Json ReadChat(const Call& call);
+    Json LeaveChat(const Call& call);
+    Json PublishChat(const Call& call);
+
+    std::string BoardOf(const Call& call) const;
+    ChatChannel& ChannelOf(const Call& call);
+
+    const ServiceOptions options_;
+    std::mutex mutex_;
+    Database database_;
+    Sessions sessions_;
+    std::map<std::string, ChatChannel> channels_;
+};
+
+}  // namespace online

@@ -33,10 +33,13 @@ void SetCheckpointOnClose(SQLite::Database& connection, bool enabled) {
     sqlite3_db_config(connection.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, enabled ? 0 : 1, nullptr);
 }
 
+bool IsReadOnly(SQLite::Database& connection) {
+    return sqlite3_db_readonly(connection.getHandle(), "main") == 1;
+}
+
 SQLite::Database Connect(const std::filesystem::path& path, int flags) {
     SQLite::Database connection(std::filesystem::absolute(path).string(), SQLite::OPEN_READWRITE | flags);
-    if (sqlite3_db_readonly(connection.getHandle(), "main"))
-        throw std::runtime_error("no permission to write");
+    if (IsReadOnly(connection)) throw std::runtime_error("no permission to write");
     SetCheckpointOnClose(connection, false);
     // With the file to itself SQLite takes no lock for each commit and needs no shared-memory file, so the
     // game also starts on a full disk.
@@ -48,8 +51,7 @@ bool IsSound(SQLite::Database& connection) {
     const auto answer = [&](const char* query) { return connection.execAndGet(query).getString(); };
     if (answer("SELECT group_concat(sql) FROM sqlite_schema") != kSchema) return false;
     if (answer("PRAGMA integrity_check(1)") != "ok") return false;
-    connection.exec("BEGIN IMMEDIATE; ROLLBACK");  // fails if a damaged header forbids writing
-    return true;
+    return !IsReadOnly(connection);  // once the header has been read, a damaged one can forbid writing
 }
 
 void Run(SQLite::Statement& statement) {

@@ -153,6 +153,13 @@ TEST_F(SaveFileTest, AFileCutDownToNothingIsNotAFirstStart) {
     EXPECT_EQ(Open().recovery(), Recovery::FromCopy);
 }
 
+TEST_F(SaveFileTest, AHeaderThatForbidsWritingIsDamage) {
+    constexpr int kWriteVersionOffset = 18;
+    Play();
+    folder.Write(kFile, folder.Read(kFile).replace(kWriteVersionOffset, 1, "\6"));
+    EXPECT_EQ(Open().recovery(), Recovery::FromCopy);
+}
+
 TEST_F(SaveFileTest, AnotherPasswordStartsEmptyAndDestroysNothing) {
     Play();
     const std::string file = folder.Read(kFile);

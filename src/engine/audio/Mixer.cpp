@@ -26,6 +26,15 @@ bool OpenDevice() {
     return false;
 }
 
+// Mix_LoadWAV would leak the stream of a file that it cannot decode.
+Mix_Chunk* LoadClip(const std::filesystem::path& file) {
+    SDL_RWops* const stream = SDL_RWFromFile(file.c_str(), "rb");
+    if (!stream) return nullptr;
+    Mix_Chunk* const clip = Mix_LoadWAV_RW(stream, SDL_FALSE);
+    SDL_RWclose(stream);
+    return clip;
+}
+
 }  // namespace
 
 AudioSource::AudioSource(Clip clip, int channel) : clip_(std::move(clip)), channel_(channel) {}
@@ -67,7 +76,7 @@ AudioSource* Mixer::CreateSource(std::string_view path) {
     const int channel = static_cast<int>(sources_.size());
     AudioSource::Clip clip(nullptr, Mix_FreeChunk);
     if (hasDevice_) {
-        clip.reset(Mix_LoadWAV(file.c_str()));
+        clip.reset(LoadClip(file));
         if (!clip) throw base::FatalError(fmt::format("cannot read {}: {}", file.string(), Mix_GetError()));
         Mix_AllocateChannels(channel + 1);
     }

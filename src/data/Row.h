@@ -44,7 +44,6 @@ public:
     static const R& AtKey(std::string_view key);
 
     int Index = 0;
-    std::string name;
 
 protected:
     [[noreturn]] static void ThrowNoRow(const std::string& where);

@@ -10,7 +10,9 @@
 
 #include "data/Row.h"
 
-#define TABLE(Class) struct Class final : data::Row<Class> {
+#define TABLE(Class)                        \
+    struct Class final : data::Row<Class> { \
+        std::string name;
 #define COLUMN(Type, Name, ...) Type Name{};
 #define MEMBERS(...) __VA_ARGS__
 // clang-format off

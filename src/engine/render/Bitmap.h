@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+
+struct Rgba {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 0;
+};
+
+// Pixels in memory, row by row from the top, with straight alpha.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgba> pixels;
+
+    Bitmap() = default;
+    Bitmap(int columns, int rows, Rgba fill = {})
+        : width(columns), height(rows), pixels(static_cast<std::size_t>(columns) * rows, fill) {}
+
+    // Both throw a base::FatalError that names the file.
+    static Bitmap LoadPng(const std::string& file);
+    void SavePng(const std::string& file) const;
+
+    Rgba& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    const Rgba& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+
+    // The smallest rectangle that holds every visible pixel.
+    Rect InkBounds() const;
+    // What lies outside this bitmap comes out clear.
+    Bitmap Cropped(const Rect& area) const;
+    Bitmap Halved() const;
+    // Gives clear pixels the colour of a visible neighbour, so that smooth scaling leaves no dark fringe.
+    void BleedEdges();
+};
+
+}  // namespace engine

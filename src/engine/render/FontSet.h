@@ -1,0 +1,51 @@
+#pragma once
+
+#include <deque>
+#include <unordered_map>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
+
+namespace engine {
+
+struct FontFiles {
+    std::string body;
+    std::string heading;
+};
+
+// The two typefaces, and their letters rasterised once for each size into shared texture pages.
+class FontSet final {
+public:
+    struct Glyph {
+        // Null for a blank.
+        Texture* page = nullptr;
+        Rect source;
+        // From the pen's place on the baseline to the top left corner, with y down.
+        Vec2 offset{0};
+    };
+
+    // Throws a base::FatalError that names a file that cannot be read.
+    explicit FontSet(const FontFiles& files);
+    ~FontSet();
+
+    // As a share of the text size.
+    float Advance(Face face, char32_t letter);
+    const Glyph& GetGlyph(Face face, char32_t letter, int pixelSize, bool outline);
+    // Between frames: starts afresh when resizing the window has left too many sizes behind.
+    void Trim();
+
+private:
+    struct Font;
+
+    Font& FontFor(Face face, char32_t& letter);
+    Glyph Pack(const Bitmap& ink, Vec2 offset);
+
+    std::array<std::unique_ptr<Font>, 2> fonts_;
+    std::unordered_map<std::uint64_t, float> advances_;
+    std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    std::deque<Texture> pages_;
+    glm::ivec2 shelf_{0};
+    int shelfHeight_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace base {
+class Assets;
+}
+
+namespace engine {
+
+struct Rig;
+
+struct SpriteFile {
+    std::string path;
+    std::string file;
+};
+
+// A picture, or null for none. Its pixels are read only when it is first drawn.
+using Sprite = const SpriteFile*;
+
+// Looks pictures and figures up by resource path, once each. A missing one is a base::FatalError.
+class Resources final {
+public:
+    explicit Resources(const base::Assets& assets);
+    ~Resources();
+
+    Sprite LoadSprite(std::string_view path);
+    bool HasRig(std::string_view name) const;
+    const Rig& LoadRig(std::string_view name);
+
+private:
+    const base::Assets& assets_;
+    std::map<std::string, SpriteFile, std::less<>> sprites_;
+    std::map<std::string, std::unique_ptr<Rig>, std::less<>> rigs_;
+};
+
+}  // namespace engine

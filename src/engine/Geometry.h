@@ -109,7 +109,9 @@ struct Insets {
     float right = 0;
     float bottom = 0;
 
-    Rect Shrink(const Rect& rect) const { return {rect.min + Vec2{left, bottom}, rect.max - Vec2{right, top}}; }
+    Rect Shrink(const Rect& rect) const {
+        return {rect.min + Vec2{left, bottom}, rect.max - Vec2{right, top}};
+    }
 };
 
 }  // namespace engine

@@ -15,10 +15,10 @@ void BuildPlay(Node& root);
 
 // The play scene while it is being built, back to front. Within a layer, later parts lie in front.
 struct PlayLayers {
-    Node& world;     // the field, in world units
-    Node& hud;       // the tap button, currencies, stage line and menu
-    Node& panels;    // the main panels, which share one region
-    Node& dialogs;   // the chest panel and the modal windows
+    Node& world;    // the field, in world units
+    Node& hud;      // the tap button, currencies, stage line and menu
+    Node& panels;   // the main panels, which share one region
+    Node& dialogs;  // the chest panel and the modal windows
     Node& tutorial;
     Node& popups;    // rewards and the message box
     Node& services;  // the ad video and the purchase sheet

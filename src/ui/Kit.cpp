@@ -39,8 +39,9 @@ private:
 class PopsIn final : public Component {
 public:
     void OnEnable() override {
-        tween::Custom(*this, 0.16f, [this](float t) { node().flourish.scale = 0.92f + 0.08f * t; })
-            .SetEase(Ease::OutBack);
+        tween::Custom(*this, 0.16f, [this](float t) {
+            node().flourish.scale = 0.92f + 0.08f * t;
+        }).SetEase(Ease::OutBack);
     }
 };
 
@@ -324,7 +325,12 @@ Element BareButton(std::string_view name) {
 
 Element ColorButton(std::string_view name, Hue hue) {
     // The picture's lower lip is not part of its face.
-    return Column(name).Background(WithHue("Button", hue)).With<Button>().Pad({18, 8, 18, 18}).Gap(0).Justify(0.5f);
+    return Column(name)
+        .Background(WithHue("Button", hue))
+        .With<Button>()
+        .Pad({18, 8, 18, 18})
+        .Gap(0)
+        .Justify(0.5f);
 }
 
 Element TextButton(std::string_view name, std::string_view caption, Hue hue) {
@@ -379,16 +385,25 @@ Element TextField(std::string_view name, std::string_view placeholder, int maxLe
     constexpr Insets kMargin{30, 0, 30, 0};
     return box({
         Label({}).Plain().Left().Margin(kMargin).Bind(field.label),
-        Label({}, placeholder).Ink(theme::kMuted.WithAlpha(0.6f)).Left().Margin(kMargin).Bind(field.placeholder),
+        Label({}, placeholder)
+            .Ink(theme::kMuted.WithAlpha(0.6f))
+            .Left()
+            .Margin(kMargin)
+            .Bind(field.placeholder),
     });
 }
 
 Element Panel(std::string_view name, std::string_view title, std::string_view icon, Element closeButton) {
     const Element titleBar = TitleBar(title, closeButton).Pad({20, 0, 10, 0});
     Icon(icon, 100).Into(titleBar).node().SetSiblingIndex(0);
-    return Column(name).Background("Panel").Blocks().With<RaisesWhenShown>().Margin(theme::kPanelRegion).Pad(30)({
-        titleBar,
-    });
+    return Column(name)
+        .Background("Panel")
+        .Blocks()
+        .With<RaisesWhenShown>()
+        .Margin(theme::kPanelRegion)
+        .Pad(30)({
+            titleBar,
+        });
 }
 
 Element Dialog(std::string_view name, std::string_view title, Vec2 size, Element closeButton) {
@@ -404,9 +419,11 @@ Element Popup(std::string_view name, Vec2 size) {
 }
 
 Element Ribbon(std::string_view name, std::string_view text) {
-    return Picture(name, "Sprites/Ui/Ribbon").Size(900, 200).At(kTop, 0, 110)({
-        Label({}, text).Heading().FontSize(theme::kTitle).Ink({}).Width(560).At(kCentre, 0, 14),
-    });
+    return Picture(name, "Sprites/Ui/Ribbon")
+        .Size(900, 200)
+        .At(kTop, 0, 110)({
+            Label({}, text).Heading().FontSize(theme::kTitle).Ink({}).Width(560).At(kCentre, 0, 14),
+        });
 }
 
 }  // namespace kit

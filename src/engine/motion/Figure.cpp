@@ -53,7 +53,8 @@ void Figure::Draw(Painter& painter) {
     const Affine toLocal = Affine::Of(Vec2{0}, 0, {unit, -unit}) * Affine{.origin = -rig_->origin};
     for (int part = 0; part < std::ssize(sprites_); ++part) {
         const float alpha = color.a * animation.Sample(part, Rig::kAlpha, time_);
-        painter.DrawPixels(sprites_[part], toLocal * rig_->Pose(animation, part, time_), color.WithAlpha(alpha));
+        painter.DrawPixels(sprites_[part], toLocal * rig_->Pose(animation, part, time_),
+                           color.WithAlpha(alpha));
     }
 }
 

@@ -43,7 +43,8 @@ Rig::Animation ReadAnimation(const Rig& rig, const Json& source) {
     for (const auto& [part, tracks] : source.at("tracks").items()) {
         for (const auto& [channel, keys] : tracks.items()) {
             const auto found = std::ranges::find(kChannelNames, channel);
-            if (found == kChannelNames.end()) throw std::runtime_error("there is no channel \"" + channel + "\"");
+            if (found == kChannelNames.end())
+                throw std::runtime_error("there is no channel \"" + channel + "\"");
             Rig::Track& track = animation.partTracks[PartIndex(rig, part)][found - kChannelNames.begin()];
             for (const Json& key : keys) track.push_back(ReadPair(key));
         }
@@ -82,9 +83,9 @@ Rig Rig::Parse(std::string_view name, const std::string& file, const std::string
 Affine Rig::Pose(const Animation& animation, int part, float time) const {
     const auto sample = [&](Channel channel) { return animation.Sample(part, channel, time); };
     const Vec2 pivot = parts[part].pivot;
-    const Affine own =
-        Affine::Of(pivot + Vec2{sample(kX), sample(kY)}, sample(kRotate), {sample(kScaleX), sample(kScaleY)}) *
-        Affine{.origin = -pivot};
+    const Affine own = Affine::Of(pivot + Vec2{sample(kX), sample(kY)}, sample(kRotate),
+                                  {sample(kScaleX), sample(kScaleY)}) *
+                       Affine{.origin = -pivot};
     return parts[part].parent < 0 ? own : Pose(animation, parts[part].parent, time) * own;
 }
 

@@ -70,8 +70,8 @@ bool Tween::IsPlaying() const {
 }
 
 Tween Tweens::Play(const Object& target, float seconds, std::function<Apply()> begin) {
-    return Tween(playing_.emplace_back(
-        std::make_shared<Tween::State>(Tween::State{&target, target.GetLifetime(), seconds, std::move(begin)})));
+    return Tween(playing_.emplace_back(std::make_shared<Tween::State>(
+        Tween::State{&target, target.GetLifetime(), seconds, std::move(begin)})));
 }
 
 void Tweens::Kill(const Object& target) {
@@ -135,7 +135,8 @@ Tween LocalMoveY(Node& node, float y, float seconds) {
 
 Tween Scale(Node& node, Vec2 scale, float seconds) {
     return To(
-        node, scale, seconds, [&] { return node.LocalScale(); }, [&](Vec2 value) { node.SetLocalScale(value); });
+        node, scale, seconds, [&] { return node.LocalScale(); },
+        [&](Vec2 value) { node.SetLocalScale(value); });
 }
 
 Tween Tint(Graphic& graphic, Color color, float seconds) {
@@ -145,7 +146,8 @@ Tween Tint(Graphic& graphic, Color color, float seconds) {
 
 Tween Fade(Graphic& graphic, float alpha, float seconds) {
     return To(
-        graphic, alpha, seconds, [&] { return graphic.color.a; }, [&](float value) { graphic.color.a = value; });
+        graphic, alpha, seconds, [&] { return graphic.color.a; },
+        [&](float value) { graphic.color.a = value; });
 }
 
 Tween Shake(Node& node, float seconds, float strength, int vibrato, float randomnessDegrees) {

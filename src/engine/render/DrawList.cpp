@@ -22,7 +22,9 @@ Color SampleSmooth(const Bitmap& bitmap, Vec2 at) {
 void Blend(Rgba& pixel, Color color) {
     if (color.a <= 0) return;
     const Color mixed = Lerp(ToColor(pixel), color, color.a);
-    const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    const auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+    };
     pixel = {byte(mixed.r), byte(mixed.g), byte(mixed.b), 255};
 }
 
@@ -51,7 +53,8 @@ Bitmap Rasterize(const DrawList& quads, int width, int height) {
             for (int x = from.x; x < to.x; ++x) {
                 const Vec2 at = toTexture * (Vec2{x, y} + 0.5f);
                 if (!quad.source.Contains(at)) continue;
-                Blend(screen.At(x, y), quad.texture ? SampleSmooth(quad.texture->bitmap, at) * quad.color : quad.color);
+                Blend(screen.At(x, y),
+                      quad.texture ? SampleSmooth(quad.texture->bitmap, at) * quad.color : quad.color);
             }
         }
     }

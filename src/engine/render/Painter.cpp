@@ -101,8 +101,9 @@ Painter::Level& Painter::GetLevel(Sprite sprite, int level) {
         // Cut on the level's own grid, and keep one clear pixel around the ink for smooth edges.
         const float grid = static_cast<float>(1 << level);
         const Rect ink = whole.InkBounds();
-        const Rect area = Rect{Vec2(glm::ivec2(ink.min / grid) - 1) * grid, Vec2(glm::ivec2(ink.max / grid) + 2) * grid}
-                              .Intersect({Vec2{0}, {whole.width, whole.height}});
+        const Rect area =
+            Rect{Vec2(glm::ivec2(ink.min / grid) - 1) * grid, Vec2(glm::ivec2(ink.max / grid) + 2) * grid}
+                .Intersect({Vec2{0}, {whole.width, whole.height}});
         Bitmap bitmap = ink.IsEmpty() ? Bitmap() : whole.Cropped(area);
         for (int i = 0; i < level; ++i) bitmap = bitmap.Halved();
         bitmap.BleedEdges();
@@ -143,7 +144,7 @@ void Painter::DrawSolid(const Rect& rect, Color color) {
 
 void Painter::DrawPart(Sprite sprite, const Rect& source, const Affine& toScreen, int level, Color color) {
     Level& held = GetLevel(sprite, level);
-    const Affine toPicture = Affine::Of(held.corner, 0, Vec2{1 << level});
+    const Affine toPicture = Affine::Of(held.corner, 0, Vec2(1 << level));
     const Bitmap& bitmap = held.texture.bitmap;
     Push(&held.texture, toScreen * toPicture,
          (toPicture.Inverse() * source).Intersect({Vec2{0}, {bitmap.width, bitmap.height}}), color);
@@ -171,7 +172,8 @@ void Painter::DrawSliced(Sprite sprite, const Rect& rect, Color color) {
     const Vec2 corner = Round(third * scale);
     const Vec2 low = Round(screen.min);
     const Vec2 high = Round(screen.max);
-    const Vec2 inner{std::max(low.x + corner.x, high.x - corner.x), std::max(low.y + corner.y, high.y - corner.y)};
+    const Vec2 inner{std::max(low.x + corner.x, high.x - corner.x),
+                     std::max(low.y + corner.y, high.y - corner.y)};
     const std::array<Vec2, 4> cuts = {low, low + corner, inner, high};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {

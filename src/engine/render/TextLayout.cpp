@@ -23,7 +23,7 @@ constexpr std::string_view kCloseTag = "</color>";
 
 // Lighter than the pure colours, which are hard to read on dark panels.
 constexpr std::pair<std::string_view, std::uint32_t> kNamedColors[] = {
-    {"red", 0xff6b6b},    {"green", 0x7ee66f}, {"blue", 0x6db8ff}, {"yellow", 0xffe45c},
+    {"red", 0xff6b6b},    {"green", 0x7ee66f}, {"blue", 0x6db8ff},  {"yellow", 0xffe45c},
     {"orange", 0xffa62e}, {"white", 0xffffff}, {"black", 0x000000}, {"gray", 0xa8b0b8}};
 
 std::optional<Color> ParseColor(std::string_view value) {
@@ -105,7 +105,8 @@ ShapedText ShapeText(FontSet& fonts, std::string_view text, const TextStyle& sty
 
     std::vector<Line> lines;
     for (;; shaped.size *= kShrinkStep) {
-        lines = BreakLines(shaped.letters, advances, style.wraps && box.x > 0 ? box.x / shaped.size : INFINITY);
+        lines =
+            BreakLines(shaped.letters, advances, style.wraps && box.x > 0 ? box.x / shaped.size : INFINITY);
         if (Fits(lines, shaped.size, box) || shaped.size <= style.size * kSmallestShare) break;
     }
 

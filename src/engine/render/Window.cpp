@@ -72,7 +72,8 @@ void Window::Show(Node& root) {
             const SDL_Rect area = ToSdl(clip);
             SDL_RenderSetClipRect(renderer_, &area);
         }
-        const Vec2 size = quad.texture ? Vec2{quad.texture->bitmap.width, quad.texture->bitmap.height} : Vec2{1};
+        const Vec2 size =
+            quad.texture ? Vec2{quad.texture->bitmap.width, quad.texture->bitmap.height} : Vec2{1};
         const std::array<Vec2, 4> corners = quad.SourceCorners();
         const SDL_Color color = ToSdl(quad.color);
         for (const int i : {0, 1, 2, 0, 2, 3}) {

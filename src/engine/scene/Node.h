@@ -28,7 +28,8 @@ struct Box {
     bool floating = false;
 };
 
-// Applied to a node and its children only when they are drawn: shakes and pressed looks move nothing for real.
+// Applied to a node and its children only when they are drawn: shakes and pressed looks move nothing for
+// real.
 struct Flourish {
     Vec2 offset{0};
     float scale = 1;

@@ -132,7 +132,8 @@ bool InputField::IsFocused() const {
 }
 
 void InputField::InsertLetters(const std::u32string& letters) {
-    const std::u32string fitting = letters.substr(0, std::max(0, maxLetters - static_cast<int>(letters_.size())));
+    const std::u32string fitting =
+        letters.substr(0, std::max(0, maxLetters - static_cast<int>(letters_.size())));
     letters_.insert(caret_, fitting);
     caret_ += fitting.size();
     composition_.clear();
@@ -186,7 +187,8 @@ void InputField::OnFocusChanged() {
 }
 
 void InputField::Update() {
-    const bool lit = IsFocused() && std::fmod(Engine::Current().Time(), kCaretBlinkSeconds) < kCaretBlinkSeconds / 2;
+    const bool lit =
+        IsFocused() && std::fmod(Engine::Current().Time(), kCaretBlinkSeconds) < kCaretBlinkSeconds / 2;
     label->caret = lit ? std::optional(static_cast<int>(caret_ + composition_.size())) : std::nullopt;
 }
 

@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <httplib.h>
 #include <openssl/pem.h>
 
@@ -11,33 +12,52 @@
 namespace online {
 namespace {
 
-// Answers every request as the test says.
-class FakeServer final {
+// Answers each connection's one request with the bytes that the test makes up.
+class RawServer final : public httplib::Server {
 public:
-    explicit FakeServer(std::function<Reply()> answer,
-                        std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>())
-        : server_(std::move(server)) {
-        server_->set_tcp_nodelay(true);
-        server_->Post(".*", [answer](const httplib::Request&, httplib::Response& response) {
-            const Reply reply = answer();
-            response.status = reply.status;
-            response.set_content(reply.body, "application/json");
-        });
-        port_ = server_->bind_to_any_port("127.0.0.1");
-        thread_ = std::jthread([this] { server_->listen_after_bind(); });
-        while (!server_->is_running()) std::this_thread::yield();
+    explicit RawServer(std::function<std::string()> answer) : answer_(std::move(answer)) {}
+
+private:
+    bool process_and_close_socket(socket_t socket) override {
+        std::string request;
+        char buffer[4096];
+        for (ssize_t size = 0;
+             !request.ends_with('}') && (size = recv(socket, buffer, sizeof buffer, 0)) > 0;) {
+            request.append(buffer, size);
+        }
+        const std::string bytes = answer_();
+        send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        return close(socket) == 0;
     }
-    ~FakeServer() { server_->stop(); }
+
+    std::function<std::string()> answer_;
+};
+
+// Runs a server on loopback while it lives.
+class Listening final {
+public:
+    explicit Listening(httplib::Server& server)
+        : server_(server),
+          port_(server.bind_to_any_port("127.0.0.1")),
+          thread_([&server] { server.listen_after_bind(); }) {
+        while (!server_.is_running()) std::this_thread::yield();
+    }
+    ~Listening() { server_.stop(); }
 
     std::string Url(const std::string& origin = "http://127.0.0.1") const {
         return origin + ":" + std::to_string(port_);
     }
 
 private:
-    std::unique_ptr<httplib::Server> server_;
-    int port_ = 0;
+    httplib::Server& server_;
+    int port_;
     std::jthread thread_;
 };
+
+std::string Http(int status, const std::string& body) {
+    return fmt::format("HTTP/1.1 {} Reason\r\nConnection: close\r\nContent-Length: {}\r\n\r\n{}", status,
+                       body.size(), body);
+}
 
 const std::string kSuccess = R"({"state":"success"})";
 
@@ -51,26 +71,29 @@ protected:
 };
 
 TEST_F(HostileServerTest, OnlyTheServicesOwnWordCountsAsSuccessOrNotFound) {
-    const Reply replies[] = {
-        {200, "<html>Sign in to the hotel's network</html>"},
-        {200, "{}"},
-        {404, "<html>Not found</html>"},
-        {404, R"({"state":"failure","message":"no such operation"})"},
-        {500, kSuccess},
-        {200, kSuccess + std::string(kMaxBodyBytes, ' ')},
+    const std::pair<std::string, std::string_view> cases[] = {
+        {Http(200, kSuccess), kStateSuccess},
+        {Http(200, "<html>Sign in to the hotel's network</html>"), kStateFailure},
+        {Http(200, "{}"), kStateFailure},
+        {Http(404, "<html>Not found</html>"), kStateFailure},
+        {Http(404, R"({"state":"failure","message":"no such operation"})"), kStateFailure},
+        {Http(500, kSuccess), kStateFailure},
+        {Http(200, kSuccess + std::string(kMaxBodyBytes, ' ')), kStateFailure},
+        {"HTTP/1.1 200 " + std::string(1'000'000, 'K') + "\r\n\r\n" + kSuccess, kStateFailure},
     };
-    for (const Reply& reply : replies) {
-        const FakeServer server([&] { return reply; });
-        EXPECT_EQ(StateFrom(server.Url()), kStateFailure) << reply.body.substr(0, 60);
+    for (const auto& [bytes, state] : cases) {
+        RawServer raw([&] { return bytes; });
+        EXPECT_EQ(StateFrom(Listening(raw).Url()), state) << bytes.substr(0, 120);
     }
 }
 
 TEST_F(HostileServerTest, SilenceFailsOnceAtTheTimeLimit) {
     std::promise<void> release;
-    const FakeServer server([released = release.get_future().share()] {
+    RawServer raw([released = release.get_future().share()] {
         released.wait();
-        return Reply{200, kSuccess};
+        return Http(200, kSuccess);
     });
+    const Listening server(raw);
     ServicesConfig config = Config(folder.Path(), server.Url());
     config.timeLimitSeconds = 0.05;
     Player player(config);
@@ -95,11 +118,9 @@ TEST_F(HostileServerTest, HttpsNeedsATrustedCertificateForTheHost) {
     PEM_write_bio_X509(file, certificate);
     BIO_free(file);
 
-    const FakeServer server(
-        [] {
-            return Reply{200, kSuccess};
-        },
-        std::make_unique<httplib::SSLServer>(certificate, key.get()));
+    httplib::SSLServer secure(certificate, key.get());
+    secure.Post(".*", [](const httplib::Request&, httplib::Response& response) { response.body = kSuccess; });
+    const Listening server(secure);
     EXPECT_EQ(StateFrom(server.Url("https://localhost")), kStateFailure);
     setenv("SSL_CERT_FILE", trusted.c_str(), 1);
     EXPECT_EQ(StateFrom(server.Url("https://localhost")), kStateSuccess);
@@ -116,10 +137,13 @@ TEST_F(HostileServerTest, NoDamagedAnswerBringsTheClientDown) {
                                R"("messages":[{"id":2,"sender":"u","text":"안녕"}]})";
     base::Random random(1);
     std::mutex mutex;
-    const FakeServer server([&] {
+    RawServer raw([&] {
         const std::lock_guard lock(mutex);
-        return Reply{random.Range(0, 10) == 0 ? 401 : 200, Mutated(answer, random)};
+        const int status = random.Range(0, 10) == 0 ? 401 : 200;
+        if (random.Range(0, 3) == 0) return Mutated(Http(status, answer), random);
+        return Http(status, Mutated(answer, random));
     });
+    const Listening server(raw);
     Player player(Config(folder.Path(), server.Url()));
     int scoresRead = 0;
     for (int i = 0, count = MutationCount(); i < count; ++i) {

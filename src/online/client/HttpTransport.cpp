@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "base/Assets.h"
+#include "online/BoundedStream.h"
 #include "online/client/Transport.h"
 
 namespace online {
@@ -15,72 +16,94 @@ using namespace std::chrono_literals;
 constexpr Clock::duration kConnectLimit = 5s;
 // Shorter than the server's, so that no request goes into a connection that it is just closing.
 constexpr Clock::duration kIdleLimit = 3s;
+constexpr std::size_t kMaxHeadBytes = 4 << 10;
 
-class HttpTransport final : public Transport {
+// Client is httplib's plain or TLS client.
+template <class Client>
+class HttpTransport final : public Transport, private Client {
 public:
-    HttpTransport(const std::string& origin, std::string basePath, Clock::duration timeLimit)
-        : client_(origin), basePath_(std::move(basePath)), timeLimit_(timeLimit) {
-        // Neither httplib nor OpenSSL guards its writes against a closed connection.
+    HttpTransport(const std::string& host, int port, std::string basePath, Clock::duration timeLimit)
+        : Client(host, port), basePath_(std::move(basePath)), timeLimit_(timeLimit) {
+        // OpenSSL does not guard its writes against a closed connection.
         std::signal(SIGPIPE, SIG_IGN);
-        client_.enable_server_certificate_verification(true);
-        client_.set_keep_alive(true);
-        client_.set_tcp_nodelay(true);
-        client_.set_decompress(false);
-        client_.set_connection_timeout(std::min(timeLimit, kConnectLimit));
-        client_.set_read_timeout(timeLimit);
-        client_.set_write_timeout(timeLimit);
+        Client::enable_server_certificate_verification(true);
+        Client::set_keep_alive(true);
+        Client::set_tcp_nodelay(true);
+        Client::set_decompress(false);
+        Client::set_connection_timeout(std::min(timeLimit, kConnectLimit));
+        Client::set_read_timeout(timeLimit);
+        Client::set_write_timeout(timeLimit);
     }
 
     bool IsRemote() const override { return true; }
 
     Reply Post(const Request& request) override {
-        if (Clock::now() - lastUse_ > kIdleLimit) client_.stop();
+        if (Clock::now() - lastUse_ > kIdleLimit) Client::stop();
 
-        std::string body;
-        const auto deadline = Clock::now() + timeLimit_;
         httplib::Request http = ToHttp(request);
-        http.content_receiver = [&](const char* bytes, std::size_t size, std::uint64_t, std::uint64_t) {
-            body.append(bytes, size);
-            return body.size() <= kMaxBodyBytes && Clock::now() < deadline;
+        http.response_handler = [this](const httplib::Response&) {
+            stream_->AllowBytes(kMaxBodyBytes);
+            return true;
         };
-        const httplib::Result result = client_.send(http);
+        httplib::Result result = Client::send(http);
         lastUse_ = Clock::now();
 
         if (!result) return ErrorReply(kNoReply, "no reply: " + httplib::to_string(result.error()));
-        return {result->status, std::move(body)};
+        return {result->status, std::move(result->body)};
     }
 
-    void Abort() override { client_.stop(); }
+    void Abort() override { isAborted_ = true; }
 
 private:
+    bool process_socket(const typename Client::Socket& socket,
+                        std::function<bool(httplib::Stream&)> exchange) override {
+        stream_.emplace(socket.sock, socket.ssl, [this] { return isAborted_.load(); });
+        stream_->AllowTime(timeLimit_);
+        stream_->AllowBytes(kMaxHeadBytes);
+        try {
+            return exchange(*stream_);
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
     httplib::Request ToHttp(const Request& request) const {
         httplib::Request http;
         http.method = "POST";
         http.path = basePath_ + std::string(kPathPrefix) + request.operation;
         http.body = request.body;
         http.set_header("Content-Type", "application/json");
-        if (!request.token.empty())
+        if (!request.token.empty()) {
             http.set_header("Authorization", std::string(kBearerPrefix) + request.token);
+        }
         return http;
     }
 
-    httplib::Client client_;
     std::string basePath_;
     Clock::duration timeLimit_;
     Clock::time_point lastUse_;
+    std::optional<BoundedStream> stream_;
+    std::atomic<bool> isAborted_ = false;
 };
 
 }  // namespace
 
 std::unique_ptr<Transport> MakeHttpTransport(const std::string& url, double timeLimitSeconds) {
-    const std::regex shape(R"((https?://(?:[\w.-]+|\[[\d:]+\])(?::\d{1,5})?)((?:/[\w.~-]+)*)/?)");
+    const std::regex shape(R"(http(s)?://(?:([\w.-]+)|\[([\da-f:]+)\])(?::(\d{1,5}))?((?:/[\w.~-]+)*)/?)");
     std::smatch match;
     if (!std::regex_match(url, match, shape)) {
         throw base::FatalError("the service's address must look like http://host:port or https://host, not " +
                                url);
     }
-    const std::chrono::duration<double> timeLimit(timeLimitSeconds);
-    return std::make_unique<HttpTransport>(match[1], match[2], std::chrono::ceil<Clock::duration>(timeLimit));
+    const bool isSecure = match[1].matched;
+    const std::string host = match.str(2) + match.str(3);
+    const int port = match[4].matched ? std::stoi(match[4]) : isSecure ? 443 : 80;
+    const std::string basePath = match[5];
+    const auto timeLimit =
+        std::chrono::ceil<Clock::duration>(std::chrono::duration<double>(timeLimitSeconds));
+
+    if (isSecure) return std::make_unique<HttpTransport<httplib::SSLClient>>(host, port, basePath, timeLimit);
+    return std::make_unique<HttpTransport<httplib::ClientImpl>>(host, port, basePath, timeLimit);
 }
 
 }  // namespace online

@@ -2,17 +2,15 @@
 
 #include <fmt/core.h>
 #include <httplib.h>
-#include <poll.h>
 
-#include <array>
 #include <charconv>
 
+#include "online/BoundedStream.h"
 #include "online/service/Service.h"
 
 namespace online {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 // A connection has a thread to itself for as long as it is kept alive.
@@ -22,75 +20,6 @@ constexpr auto kIdleLimit = 5s;
 constexpr auto kRequestLimit = 15s;
 constexpr auto kLingerLimit = 1s;
 constexpr std::size_t kMaxHeadBytes = 4 << 10;
-
-// A connection that gives each request a limit in bytes and in time. httplib's own stream has neither, and
-// would let one client fill the memory with headers or hold a thread by sending a byte a second.
-class BoundedStream final : public httplib::Stream {
-public:
-    BoundedStream(socket_t socket, const std::atomic<socket_t>& listening)
-        : socket_(socket), listening_(listening) {}
-
-    bool AwaitRequest() {
-        deadline_ = Clock::now() + kIdleLimit;
-        if (!is_readable()) return false;
-        deadline_ = Clock::now() + kRequestLimit;
-        allowance_ = kMaxHeadBytes;
-        return true;
-    }
-
-    void AllowBody(std::size_t bytes) { allowance_ = bytes; }
-
-    // Closing with input unread resets the connection, and the client would never see why it was refused.
-    void Linger() {
-        ::shutdown(socket_, SHUT_WR);
-        deadline_ = Clock::now() + kLingerLimit;
-        while (Fill()) {
-        }
-    }
-
-    bool is_readable() const override { return !unread_.empty() || Await(POLLIN); }
-    bool is_writable() const override { return Await(POLLOUT); }
-    void get_remote_ip_and_port(std::string&, int&) const override {}
-    void get_local_ip_and_port(std::string&, int&) const override {}
-    socket_t socket() const override { return socket_; }
-
-    ssize_t read(char* bytes, std::size_t size) override {
-        if (allowance_ == 0 || (unread_.empty() && !Fill())) return 0;
-        const std::size_t count = unread_.copy(bytes, std::min(size, allowance_));
-        unread_.remove_prefix(count);
-        allowance_ -= count;
-        return static_cast<ssize_t>(count);
-    }
-
-    ssize_t write(const char* bytes, std::size_t size) override {
-        return is_writable() ? ::send(socket_, bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT) : -1;
-    }
-
-private:
-    bool Fill() {
-        const ssize_t size = Await(POLLIN) ? ::recv(socket_, buffer_.data(), buffer_.size(), 0) : 0;
-        unread_ = {buffer_.data(), static_cast<std::size_t>(std::max<ssize_t>(size, 0))};
-        return !unread_.empty();
-    }
-
-    // Waits in slices, to notice that the server is stopping.
-    bool Await(short event) const {
-        constexpr int kSliceMilliseconds = 100;
-        pollfd request{socket_, event, 0};
-        while (Clock::now() < deadline_) {
-            if (::poll(&request, 1, kSliceMilliseconds) > 0) return true;
-            if (listening_ == INVALID_SOCKET) break;
-        }
-        return false;
-    }
-
-    socket_t socket_;
-    const std::atomic<socket_t>& listening_;
-    Clock::time_point deadline_;
-    std::size_t allowance_ = 0;
-    std::array<char, 16 << 10> buffer_;
-    std::string_view unread_;
-};
 
 std::optional<std::size_t> BodyLength(const httplib::Request& request) {
     const std::string text = request.get_header_value("Content-Length");
@@ -166,11 +95,14 @@ public:
 
 private:
     bool process_and_close_socket(socket_t socket) override {
-        BoundedStream stream(socket, svr_sock_);
+        BoundedStream stream(socket, nullptr, [this] { return svr_sock_ == INVALID_SOCKET; });
         for (int left = kRequestsPerConnection; left > 0 && svr_sock_ != INVALID_SOCKET; --left) {
-            if (!stream.AwaitRequest()) break;
+            stream.AllowTime(kIdleLimit);
+            if (!stream.is_readable()) break;
+            stream.AllowTime(kRequestLimit);
+            stream.AllowBytes(kMaxHeadBytes);
             if (!ServeRequest(stream, /*isLast=*/left == 1)) {
-                stream.Linger();
+                stream.Linger(kLingerLimit);
                 break;
             }
         }
@@ -186,7 +118,7 @@ private:
             request.ranges.clear();
             request.headers.erase("Accept-Encoding");
             accepted = !Objection(request);
-            if (accepted) stream.AllowBody(*BodyLength(request));
+            if (accepted) stream.AllowBytes(*BodyLength(request));
             if (!accepted) request.headers.emplace("Connection", "close");
         };
         try {

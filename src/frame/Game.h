@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "data/Money.h"
 #include "frame/PlayManager.h"
+#include "frame/SaveKey.h"
 #include "frame/WorldManager.h"
 #include "ui/PlayUiManager.h"
 
@@ -29,28 +30,6 @@ inline CalculatorSystem& Calculator() {
 PlayerData& Player();
 HeroStatusData& HeroRecord();
 SiegeWeaponData& SiegeRecord();
-
-// The keys of the save file that hold live state, named as they are stored.
-enum class SaveKey {
-    EquipDic,
-    RuneDic,
-    NextVersion,
-    BgSoundVolume,
-    EfxSoundVolume,
-    MercenaryDataList,
-    ArtifactDataList,
-    PetDataList,
-    RuneDataList,
-    EquipDataList,
-    BuffCardDataList,
-    SiegeWeaponData,
-    HeroData,
-    PlayerData,
-    SkillList,
-    QuestDataList,
-    AchiveDataList,
-    TimeChestBoxDataDic,
-};
 
 // Stores these keys as they stand when the current event ends, all in one transaction. Name every key that
 // the operation changed: the price as well as the goods.

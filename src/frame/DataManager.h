@@ -1,0 +1,99 @@
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+
+#include "base/Json.h"
+#include "frame/Fwd.h"
+#include "frame/PlayerData.h"
+#include "frame/SaveKey.h"
+
+namespace online {
+struct Answer;
+}
+
+// One line of a leaderboard.
+struct TempRankData {
+    std::string UserName;
+    std::string Ranking;  // only in the player's own line
+    std::string Score;    // only in the top lists
+};
+
+// The gateway to all that outlives a run: the local save, which alone decides what survives a restart, the
+// backend's copies and leaderboards, and the waits that are kept as instants of server time.
+class DataManager final : public Component {
+public:
+    PlayerData playerData;
+
+    std::vector<TempRankData> TotalTapCountList;
+    std::vector<TempRankData> RebirthList;
+    std::vector<TempRankData> HighestStageList;
+    std::vector<TempRankData> LoginDaysRankList;
+    TempRankData MyTotalTapCountList;
+    TempRankData MyRebirthList;
+    TempRankData MyHighestStageList;
+    TempRankData MyLoginDaysRankList;
+    // A top list has been replaced by a newer answer.
+    Signal<> onRankLoaded;
+
+    // The local save. Saving only marks or stages; nothing reaches the file before the next commit.
+    void SaveLocal(SaveKey key) { marked_ |= 1u << static_cast<unsigned>(key); }
+    void SaveLocal(std::string_view saveName, const Json& dataList);
+    void SaveAllLocal();
+    // Writes all that was saved since the last commit in one transaction. Runs after every event.
+    void Commit();
+    // For purchases: true only when everything saved so far is on the disk itself.
+    [[nodiscard]] bool CommitAndSync();
+    void LoadAllLocal();
+    void LoadSoundLocal();
+    void LoadLocalPlayerData();
+    // Ends a play start: keeps the save as the copy to recover from, and tells the player of a recovery.
+    void FinishStart();
+    void OnQuit() override;
+
+    // The backend's copies of the save.
+    void SaveToNanoo(std::string_view saveName, const Json& data);
+    // Quits once the uploads are answered, or after three seconds.
+    void SaveAllToNaNoo();
+    void SaveGoodsToNanoo(const std::string& Key, double Count);
+    void LoadFromNanoo(std::string_view saveName);
+    void LoadAllFromNaNoo();
+
+    // The leaderboards. A list or line that is passed in must be one of this object's own.
+    void SaveMyRank(const std::string& RankKind, int score, const std::string& RankName);
+    void SaveTotalMyRank();
+    void LoadRank(const std::string& RankId, std::vector<TempRankData>& ranklist);
+    void LoadTotalRank();
+    void LoadMyRank(const std::string& RankId, TempRankData& rankdata);
+    void LoadMyTotalRank();
+
+    // The handler gets nothing if the request failed or its date does not parse. Guard it.
+    void RequestServerTime(std::function<void(std::optional<base::DateTime>)> handler);
+
+    // The stored timers. A chest key without a timer record is ignored.
+    void LoadRebirthTime();
+    void SaveNewRebirthTime();
+    void SetBoxFinishTime(const std::string& key, base::DateTime now);
+    void SaveNewChestBoxTimeEach(const std::string& key);
+    void SaveChestBoxAdsReduceTime(const std::string& key, float ReduceSec);
+
+private:
+    struct ServerInstant {
+        base::DateTime time;
+        double gameTime = 0;
+    };
+
+    void StageMarkedKeys();
+    void LoadStoredState();
+    void RequestChestTimers();
+    void Renew(const std::string& key, double waitSeconds);
+    void MoveFinishTime(const std::string& key, double seconds);
+    base::DateTime EstimateServerTime() const;
+    Routine QuitAfterUploads();
+
+    unsigned marked_ = 0;  // one bit for each SaveKey
+    bool owesWriteWarning_ = false;
+    int uploadsOut_ = 0;
+    bool isQuitting_ = false;
+    std::optional<ServerInstant> lastServerTime_;
+};

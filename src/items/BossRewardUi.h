@@ -1,0 +1,31 @@
+#pragma once
+
+#include "frame/Fwd.h"
+
+namespace Quorvel::qox {
+
+// One tile of a reward popup. The tiles are pooled: one is free while it lies under PlayUiManager::PushTr.
+class RewardFrameUi final : public Component {
+public:
+    Image* Frameimg = nullptr;
+    Image* ItemImg = nullptr;
+    Text* CountTxt = nullptr;
+};
+
+// Closes a reward popup and gives the tiles of its grid back to the pool.
+void CloseRewardPopup(Node& popup, Node& grid);
+
+}  // namespace Quorvel::qox
+
+// The reward popup. It collects one tile for each thing granted until the player presses OK.
+class BossRewardUi final : public Component {
+public:
+    // Shows the popup with one more tile.
+    void ShowReward(Sprite frame, Sprite picture, double count, const std::string& name);
+    // Keeps OK off for a second, so that a run of taps does not close the popup unseen.
+    Routine RewardBRoutine();
+    void OnClickOffBossRewardP();
+
+    Button* OkB = nullptr;
+    Node* RewardGrid = nullptr;
+};

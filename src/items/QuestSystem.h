@@ -1,0 +1,15 @@
+#pragma once
+
+#include "frame/Fwd.h"
+
+// Counts progress toward quests and achievements, which are addressed by their position in their tables.
+// Each count stores its list.
+class QuestSystem final : public Component {
+public:
+    void SetQuestDataList();
+    void SetAchivementData();
+
+    void QuestGetItem(int QuestIndex, double GetItemCount);
+    void AchiveGetItem(int AchiveIndex, double GetCount);
+    void QuestClearTutorial(int QuestIndex);
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "base/DateTime.h"
+#include "frame/Fwd.h"
+
+// One day of the login calendar.
+class LoginEventBoxUi final : public Component {
+public:
+    Image* ItemImg = nullptr;
+    Node* CompleteImg = nullptr;
+    Node* TodayRewardImg = nullptr;
+    Text* DateTxt = nullptr;
+    Text* ItemLvTxt = nullptr;
+    Text* ItemCountTxt = nullptr;
+    Button* GetBtn = nullptr;
+};
+
+// The login calendar of the current half month, and the daily reset. Both go by the server's time, asked
+// once at each play start: the first start of a day, from 09:00, resets the daily quests and shows the
+// calendar, which then pays one box.
+class LoginEventP final : public Component {
+public:
+    void GetServerTime();
+    void SetLoginEvent();
+    void GetThisDaysList();
+    void CheckLoginDayTime();
+    void ButtonAdder(int num);
+    void OnClickLoginEventBox(int num);
+    void OnClickTodayGetB();
+
+    base::DateTime dt;
+    std::vector<LoginEventBoxUi*> LoginEventBoxList;
+    std::vector<int> LoginEventNumList;  // each box's row of Dravik_LoginEvent
+    Node* LoginEventBoxUiGrid = nullptr;
+    // The calendar does not open twice in a day, so it offers to close only when it has nothing to give.
+    Node* TodayGetB = nullptr;
+    Node* CloseB = nullptr;
+
+private:
+    void AddBox(int num);
+    bool HasBox(int num) const { return num >= 0 && num < std::ssize(LoginEventBoxList); }
+    void Show();
+
+    bool owesReward_ = false;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+
+#include "frame/PlayerData.h"
+#include "ui/PlayUiManager.h"
+
+namespace online {
+class Dictionary;
+}
+
+// A balance that quests, the login calendar, mail and coupons can raise, and the words they know it by.
+struct Reward {
+    std::string_view questWord;  // empty if no quest pays it
+    std::string_view code;       // of mail, coupons and the calendar; empty if they cannot pay it
+    std::string_view name;
+    PlayUiManager::GoodsKind picture;
+    void (*add)(PlayerData& player, double amount);
+};
+
+// In the order in which a text that names several of them is paid.
+extern const std::array<Reward, 9> kRewards;
+
+// Whether a table's text names the word. No text names the empty word.
+bool Names(std::string_view text, std::string_view word);
+// Null unless the code is exactly one that mail and coupons can carry.
+const Reward* FindRewardCode(std::string_view code);
+// Pays the "item_code" and "item_count" of a used mail or coupon, shows the reward and saves. An unknown
+// code or a count that is no amount pays nothing.
+void GrantRewardCode(const online::Dictionary& answer);

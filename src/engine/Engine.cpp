@@ -24,11 +24,16 @@ Engine::Engine(const base::Assets& assets, std::uint64_t seed)
 }
 
 Engine::~Engine() {
+    Clear();
+    current_ = nullptr;
+}
+
+void Engine::Clear() {
+    if (!root_) return;
     // The scene goes before the long-lived objects that it may still refer to.
     scene_->SetAsLastSibling();
     graveyard_.clear();
     root_.reset();
-    current_ = nullptr;
 }
 
 void Engine::Step(double seconds) {
@@ -139,11 +144,16 @@ void Engine::DefineTemplate(std::string path, Template make) {
     templates_[std::move(path)] = std::move(make);
 }
 
+bool Engine::CanInstantiate(std::string_view path) const {
+    return templates_.contains(path) ||
+           (path.starts_with(kTemplateFolder) && resources.HasRig(path.substr(kTemplateFolder.size())));
+}
+
 Node& Engine::MakeFromTemplate(std::string_view path) {
     Node* made = nullptr;
     if (const auto found = templates_.find(path); found != templates_.end()) {
         made = &found->second();
-    } else if (path.starts_with(kTemplateFolder) && resources.HasRig(path.substr(kTemplateFolder.size()))) {
+    } else if (CanInstantiate(path)) {
         made = &NewNode();
         made->Add<Figure>().SetRig(resources.LoadRig(path.substr(kTemplateFolder.size())));
     } else {

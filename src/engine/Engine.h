@@ -50,7 +50,10 @@ public:
 
     // One frame: starts, updates, routines, tweens, late updates, a pending scene change, layout.
     void Step(double seconds);
+    // Runs every component's quit step.
     void Quit();
+    // Destroys every object; nothing may run afterwards.
+    void Clear();
     double Time() const { return time_; }
     float DeltaTime() const { return deltaTime_; }
     std::uint64_t Frame() const { return frame_; }
@@ -81,6 +84,7 @@ public:
     // A path "Prefabs/X" with no template of its own makes the figure X. The object is named after the
     // last word of the path.
     Node& Instantiate(std::string_view path, Node& parent);
+    bool CanInstantiate(std::string_view path) const;
     // Copies a live object with its components; see Component::OnCopied.
     Node& Clone(const Node& original, Node& parent);
 

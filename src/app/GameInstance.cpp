@@ -1,0 +1,70 @@
+#include "app/GameInstance.h"
+
+#include "data/DesignData.h"
+#include "frame/DataManager.h"
+#include "frame/WorldManager.h"
+#include "scenes/Scenes.h"
+
+namespace app {
+namespace {
+
+void CommitEvent() {
+    const WorldManager* world = WorldManager::instance;
+    if (world && world->dataManager) world->dataManager->Commit();
+}
+
+}  // namespace
+
+GameInstance::GameInstance(const Options& options)
+    : options_(options),
+      assets_(options.assetsFolder),
+      settings_(base::Settings::Load(assets_)),
+      lock_(options.dataFolder),
+      saveFile_(options.dataFolder, settings_.savePassword),
+      services_(ServicesConfig()),
+      mixer_(assets_, options.hasSound),
+      host_{assets_, settings_, saveFile_, services_, mixer_, options.dataFolder, options.isDeveloper},
+      engine_(assets_, options.seed) {
+    data::LoadDesignData(assets_, [this](std::string_view path) { return HasResource(path); });
+    Host::instance = &host_;
+    engine_.afterEvent = CommitEvent;
+    scenes::Define(engine_);
+    engine_.LoadScene(scenes::kFirstScene);
+    engine_.Step(0);
+}
+
+GameInstance::~GameInstance() {
+    engine_.Clear();
+    Host::instance = nullptr;
+}
+
+void GameInstance::Step() {
+    elapsed_ += kFrameSeconds;
+    services_.Pump(kFrameSeconds, [this](const online::Event& event) { engine_.RunEvent(event); });
+    engine_.Step(kFrameSeconds);
+}
+
+void GameInstance::Close() {
+    engine_.Quit();
+}
+
+engine::FontFiles GameInstance::Fonts() const {
+    return {settings_.fonts.body, settings_.fonts.heading};
+}
+
+base::DateTime GameInstance::Now() const {
+    return options_.startTime.value().AddSeconds(elapsed_);
+}
+
+online::ServicesConfig GameInstance::ServicesConfig() const {
+    online::ServicesConfig config{options_.dataFolder, options_.serviceUrl, settings_};
+    if (options_.startTime) config.clock = [this] { return Now(); };
+    return config;
+}
+
+bool GameInstance::HasResource(std::string_view path) const {
+    const std::string name(path);
+    return assets_.Find(name + ".png") || assets_.Find(name + ".wav") || engine_.CanInstantiate(path);
+}
+
+}  // namespace app

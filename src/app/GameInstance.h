@@ -1,0 +1,65 @@
+#pragma once
+
+#include "base/Assets.h"
+#include "base/Settings.h"
+#include "engine/Engine.h"
+#include "engine/audio/Mixer.h"
+#include "engine/render/FontSet.h"
+#include "frame/Host.h"
+#include "online/Services.h"
+#include "storage/DataFolderLock.h"
+#include "storage/SaveFile.h"
+
+namespace app {
+
+inline constexpr double kFrameSeconds = 1.0 / 60;
+
+struct Options {
+    std::filesystem::path dataFolder;
+    // Empty means the project's own.
+    std::filesystem::path assetsFolder;
+    // Empty means the embedded service.
+    std::string serviceUrl;
+    bool isDeveloper = false;
+    bool hasSound = false;
+    std::uint64_t seed = 1;
+    // Starts the embedded service's clock here and lets it follow game time; without it, the real time holds.
+    std::optional<base::DateTime> startTime;
+};
+
+// One run of the game, from the title screen on, with everything that it needs but a window. The window's
+// loop, the driver and the tests all play through this. A process holds one at a time.
+class GameInstance final {
+public:
+    // Throws a base::FatalError for bad assets or a data folder that is in use.
+    explicit GameInstance(const Options& options);
+    ~GameInstance();
+
+    // One frame: the services' answers, then the engine.
+    void Step();
+    // What closing the window does. Without it the run ends as if the process had been killed.
+    void Close();
+
+    engine::FontFiles Fonts() const;
+    // The embedded service's time, for a run with a start time.
+    base::DateTime Now() const;
+    Host& GetHost() { return host_; }
+    engine::Engine& GetEngine() { return engine_; }
+
+private:
+    online::ServicesConfig ServicesConfig() const;
+    bool HasResource(std::string_view path) const;
+
+    Options options_;
+    base::Assets assets_;
+    base::Settings settings_;
+    storage::DataFolderLock lock_;
+    storage::SaveFile saveFile_;
+    double elapsed_ = 0;
+    online::Services services_;
+    engine::Mixer mixer_;
+    Host host_;
+    engine::Engine engine_;
+};
+
+}  // namespace app

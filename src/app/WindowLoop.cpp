@@ -1,0 +1,103 @@
+#include "app/WindowLoop.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/render/Window.h"
+#include "engine/ui/Widgets.h"
+
+namespace app {
+namespace {
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWindowWidth = 540;
+// After a longer stall (a suspended machine) the game goes on from where it stood.
+constexpr auto kLongestCatchUp = std::chrono::seconds(1);
+
+constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
+    {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete}, {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},         {SDLK_HOME, Key::Home},     {SDLK_END, Key::End},
+    {SDLK_RETURN, Key::Enter},        {SDLK_KP_ENTER, Key::Enter}};
+
+Clock::duration ToDuration(double seconds) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+void PressKey(InputField& field, const SDL_Keysym& pressed) {
+    if (pressed.sym == SDLK_v && (pressed.mod & KMOD_CTRL)) {
+        const std::unique_ptr<char, void (*)(void*)> pasted(SDL_GetClipboardText(), SDL_free);
+        return field.Insert(pasted.get());
+    }
+    for (const auto& [code, key] : kKeys) {
+        if (pressed.sym == code) field.PressKey(key);
+    }
+}
+
+void HandleKeyboard(InputField& field, const SDL_Event& event) {
+    if (event.type == SDL_TEXTINPUT) field.Insert(event.text.text);
+    if (event.type == SDL_TEXTEDITING) field.SetComposition(event.edit.text);
+    if (event.type == SDL_KEYDOWN) PressKey(field, event.key.keysym);
+}
+
+void HandleMouse(Pointer& pointer, const Window& window, const SDL_Event& event) {
+    if (event.type == SDL_MOUSEMOTION) {
+        pointer.Move(window.ToWorld(event.motion.x, event.motion.y));
+    } else if (event.type == SDL_MOUSEWHEEL) {
+        pointer.Wheel(pointer.Position(), event.wheel.preciseY);
+    } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
+        pointer.Press(window.ToWorld(event.button.x, event.button.y));
+    } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
+        pointer.Release(window.ToWorld(event.button.x, event.button.y));
+    }
+}
+
+void HandleEvents(GameInstance& game, const Window& window) {
+    Engine& engine = game.GetEngine();
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        if (event.type == SDL_QUIT) game.GetHost().wantsToQuit = true;
+        HandleMouse(engine.pointer, window, event);
+        if (InputField* field = engine.pointer.Focused()) engine.RunEvent([&] { HandleKeyboard(*field, event); });
+    }
+}
+
+// The input method runs only while a field has the keyboard, and shows its candidates beside that field.
+void FollowFocus(const Window& window, const InputField* field) {
+    if (!field) return SDL_StopTextInput();
+    SDL_Rect area = window.FromWorld(field->node().WorldRect());
+    SDL_StopTextInput();
+    SDL_SetTextInputRect(&area);
+    SDL_StartTextInput();
+}
+
+}  // namespace
+
+void PlayInWindow(GameInstance& game) {
+    Engine& engine = game.GetEngine();
+    const Host& host = game.GetHost();
+    Window window("드라빅", kWindowWidth, game.Fonts());
+    host.keepsScreenAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    engine.preloadSprite = [&](Sprite sprite) { window.GetPainter().Preload(sprite); };
+    const InputField* focused = nullptr;
+    FollowFocus(window, focused);
+
+    // Game time always moves in whole frames, as in the tests; a slow machine draws fewer of them.
+    Clock::time_point simulated = Clock::now();
+    while (!host.wantsToQuit) {
+        const Clock::time_point now = Clock::now();
+        HandleEvents(game, window);
+        simulated = std::max(simulated, now - kLongestCatchUp);
+        const Clock::time_point frameStart = simulated;
+        for (; simulated <= now && !host.wantsToQuit; simulated += ToDuration(kFrameSeconds)) game.Step();
+        if (std::exchange(focused, engine.pointer.Focused()) != engine.pointer.Focused()) FollowFocus(window, focused);
+        if (!window.IsMinimised()) window.Show(engine.Root());
+        std::this_thread::sleep_until(std::max(simulated, frameStart + ToDuration(1.0 / host.targetFrameRate)));
+    }
+    engine.preloadSprite = {};
+    game.Close();
+}
+
+}  // namespace app

@@ -6,7 +6,8 @@
 int main(int argc, char** argv) {
     app::Options options;
     std::string now;
-    CLI::App program("Plays Dravik without a window, by one command a line; see docs/driver.md.", "dravik-drive");
+    CLI::App program("Plays Dravik without a window, by one command a line; see docs/driver.md.",
+                     "dravik-drive");
     app::AddGameFlags(program, options);
     program.get_option("--data-dir")->required();
     program.add_option("--seed", options.seed, "Of the game's random numbers")->capture_default_str();
@@ -14,7 +15,8 @@ int main(int argc, char** argv) {
 
     return app::RunProgram(program, argc, argv, [&] {
         const int utcOffset = base::Settings::Load(base::Assets(options.assetsFolder)).utcOffsetSeconds;
-        options.startTime = now.empty() ? base::DateTime::UtcNow().AddSeconds(utcOffset) : base::DateTime::Parse(now);
+        options.startTime =
+            now.empty() ? base::DateTime::UtcNow().AddSeconds(utcOffset) : base::DateTime::Parse(now);
         if (!options.startTime) throw base::FatalError("--now: " + now + " is no date and time");
 
         drive::Driver driver(options);

@@ -9,8 +9,10 @@
 namespace app {
 
 inline void AddGameFlags(CLI::App& program, Options& options) {
-    program.add_option("--data-dir", options.dataFolder, "The folder of the player's files")->type_name("DIR");
-    program.add_option("--assets", options.assetsFolder, "The folder of tables and settings")->type_name("DIR");
+    program.add_option("--data-dir", options.dataFolder, "The folder of the player's files")
+        ->type_name("DIR");
+    program.add_option("--assets", options.assetsFolder, "The folder of tables and settings")
+        ->type_name("DIR");
     CLI::Option* service =
         program.add_option("--service", options.serviceUrl, "A hosted service instead of the embedded one")
             ->type_name("URL");

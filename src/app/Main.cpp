@@ -8,7 +8,8 @@ namespace {
 
 std::filesystem::path DefaultDataFolder(bool isDeveloper) {
     const char* name = isDeveloper ? "dravik-dev" : "dravik";
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::filesystem::path(data) / name;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return std::filesystem::path(data) / name;
     if (const char* home = std::getenv("HOME")) return std::filesystem::path(home) / ".local/share" / name;
     throw base::FatalError("neither XDG_DATA_HOME nor HOME is set; give --data-dir");
 }

@@ -60,7 +60,8 @@ void HandleEvents(GameInstance& game, const Window& window) {
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_QUIT) game.GetHost().wantsToQuit = true;
         HandleMouse(engine.pointer, window, event);
-        if (InputField* field = engine.pointer.Focused()) engine.RunEvent([&] { HandleKeyboard(*field, event); });
+        if (InputField* field = engine.pointer.Focused())
+            engine.RunEvent([&] { HandleKeyboard(*field, event); });
     }
 }
 
@@ -92,9 +93,11 @@ void PlayInWindow(GameInstance& game) {
         simulated = std::max(simulated, now - kLongestCatchUp);
         const Clock::time_point frameStart = simulated;
         for (; simulated <= now && !host.wantsToQuit; simulated += ToDuration(kFrameSeconds)) game.Step();
-        if (std::exchange(focused, engine.pointer.Focused()) != engine.pointer.Focused()) FollowFocus(window, focused);
+        if (std::exchange(focused, engine.pointer.Focused()) != engine.pointer.Focused())
+            FollowFocus(window, focused);
         if (!window.IsMinimised()) window.Show(engine.Root());
-        std::this_thread::sleep_until(std::max(simulated, frameStart + ToDuration(1.0 / host.targetFrameRate)));
+        std::this_thread::sleep_until(
+            std::max(simulated, frameStart + ToDuration(1.0 / host.targetFrameRate)));
     }
     engine.preloadSprite = {};
     game.Close();

@@ -22,7 +22,10 @@ void GameTest::Run(std::string_view script) {
 }
 
 void GameTest::StartVeteran(const Json& player) {
-    Json record{{"TutorialProgress", 71}, {"CurrentStage", 1}, {"HighestStage", 1}, {"LastLoginDt", game.Game().Now()}};
+    Json record{{"TutorialProgress", 71},
+                {"CurrentStage", 1},
+                {"HighestStage", 1},
+                {"LastLoginDt", game.Game().Now()}};
     record.update(player);
     game.Store("PlayerData", record);
     game.Store("NextVersion", 0.56);

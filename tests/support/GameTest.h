@@ -22,6 +22,6 @@ protected:
     // Before signing in: stores a mercenary list in which the first `count` are hired and placed.
     void StoreMercenaries(int count, int level = 1);
 
-    TempFolder folder;
+    tests::TempFolder folder;
     drive::Driver game;
 };

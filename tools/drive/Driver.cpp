@@ -31,9 +31,11 @@ std::string NameAt(Vec2 point) {
 
 // Left, top, width and height in canvas units.
 Json CanvasRect(const Node& node) {
-    const Rect rect = Affine::Of(Vec2{kCanvasWidth, kCanvasHeight} * 0.5f, 0, Vec2{1, -1} * kCanvasPerWorldUnit) *
-                      node.WorldRect();
-    return {std::lround(rect.min.x), std::lround(rect.min.y), std::lround(rect.Size().x), std::lround(rect.Size().y)};
+    const Rect rect =
+        Affine::Of(Vec2{kCanvasWidth, kCanvasHeight} * 0.5f, 0, Vec2{1, -1} * kCanvasPerWorldUnit) *
+        node.WorldRect();
+    return {std::lround(rect.min.x), std::lround(rect.min.y), std::lround(rect.Size().x),
+            std::lround(rect.Size().y)};
 }
 
 }  // namespace
@@ -43,7 +45,8 @@ Driver::Driver(app::Options options)
 
 void Driver::Step() {
     // Game time stands still while a hosted service has yet to reply.
-    while (game_->GetHost().services.HasRequestsOut()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    while (game_->GetHost().services.HasRequestsOut())
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     game_->Step();
 }
 
@@ -53,7 +56,8 @@ void Driver::Wait(double seconds) {
 
 void Driver::WaitUntil(const std::function<bool()>& condition, double limitSeconds, std::string_view what) {
     for (double waited = 0; !condition(); waited += app::kFrameSeconds) {
-        if (waited >= limitSeconds) throw Failure(fmt::format("waited {} s in vain for {}", limitSeconds, what));
+        if (waited >= limitSeconds)
+            throw Failure(fmt::format("waited {} s in vain for {}", limitSeconds, what));
         Step();
     }
 }
@@ -70,7 +74,8 @@ Node& Driver::Find(std::string_view path) const {
 
 void Driver::Expect(std::string_view path, std::string_view text) const {
     const std::string shown = TextOf(path);
-    if (shown.find(text) == shown.npos) throw Failure(fmt::format("{} reads \"{}\", not \"{}\"", path, shown, text));
+    if (shown.find(text) == shown.npos)
+        throw Failure(fmt::format("{} reads \"{}\", not \"{}\"", path, shown, text));
 }
 
 Vec2 Driver::Aim(Node& widget) const {

@@ -48,7 +48,8 @@ public:
     Json Saved(std::string_view key) const;
     void Store(std::string_view key, const Json& value);
 
-    // From the title to the play scene, agreeing to the terms if asked, and on until the first answers are in.
+    // From the title to the play scene, agreeing to the terms if asked, and on until the first answers are
+    // in.
     void SignIn();
     // Ends the run as a kill would, and starts again on the title screen that much later.
     void Restart(double secondsLater = 0);

@@ -79,8 +79,9 @@ std::vector<ShownWidget> MatchPath(std::string_view path) {
     std::vector<ShownWidget> matches;
     for (const bool allowGaps : {false, true}) {
         if (wanted.empty() || !matches.empty()) break;
-        std::ranges::copy_if(widgets, std::back_inserter(matches),
-                             [&](const ShownWidget& widget) { return PathMatches(wanted, widget.path, allowGaps); });
+        std::ranges::copy_if(widgets, std::back_inserter(matches), [&](const ShownWidget& widget) {
+            return PathMatches(wanted, widget.path, allowGaps);
+        });
     }
     return matches;
 }

@@ -1,0 +1,76 @@
+#include "base/Settings.h"
+#include "engine/EngineTest.h"
+#include "engine/render/Painter.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+namespace {
+
+class RenderTest : public EngineTest {
+protected:
+    Bitmap Draw() { return Rasterize(painter.Paint(engine.Root(), 540), 540, 960); }
+
+    Image& AddSquare(Node& parent, Color color) {
+        Node& node = parent.AddChild("");
+        node.SetSize({2, 2});
+        auto& image = node.Add<Image>();
+        image.mode = Image::Mode::Solid;
+        image.color = color;
+        return image;
+    }
+
+    base::Settings settings = base::Settings::Load(assets);
+    Painter painter{{settings.fonts.body, settings.fonts.heading}};
+};
+
+TEST_F(RenderTest, SortingOrderBeatsTreeOrderAndFillsCutThePicture) {
+    Image& front = AddSquare(engine.SceneRoot(), {1, 0, 0});
+    front.node().sortingOrder = 1;
+    front.fillAmount = 0.5f;
+    AddSquare(engine.SceneRoot(), {0, 1, 0, 0.5f});
+    const Bitmap frame = Draw();
+    EXPECT_EQ(frame.At(260, 480).r, 255);
+    EXPECT_EQ(frame.At(260, 480).g, 0);
+    EXPECT_EQ(frame.At(280, 480).g, 128);
+}
+
+TEST_F(RenderTest, TextWrapsAtBlanksAndShrinksToItsBox) {
+    const TextStyle style{.size = 40, .align = Align::Left, .wraps = true};
+    const ShapedText wrapped = ShapeText(painter.Fonts(), "용병을 고용하세요", style, {240, 200});
+    EXPECT_EQ(wrapped.size, 40);
+    EXPECT_EQ(wrapped.letters[4].pen, wrapped.letters[0].pen - Vec2(0, 50));
+
+    const ShapedText shrunk = ShapeText(painter.Fonts(), "용병을 고용하세요", style, {240, 45});
+    EXPECT_LT(shrunk.size, 40);
+    EXPECT_LE(shrunk.end.x, 120);
+}
+
+TEST_F(RenderTest, ColorTagsCanBeSwitchedOff) {
+    constexpr std::string_view kTagged = "가<color=#ff0000>나</color>다";
+    const ShapedText rich = ShapeText(painter.Fonts(), kTagged, {}, Vec2{0});
+    ASSERT_EQ(rich.letters.size(), 3u);
+    EXPECT_EQ(rich.letters[1].color, Color::Hex(0xff0000));
+    EXPECT_FALSE(rich.letters[2].color);
+    EXPECT_EQ(ShapeText(painter.Fonts(), kTagged, {.rich = false}, Vec2{0}).letters.size(), 26u);
+}
+
+TEST_F(RenderTest, EveryKindOfLetterLeavesInk) {
+    auto& text = NewObject().Add<Text>();
+    text.style = {.size = 1, .face = Face::Heading};
+    // A common syllable, one that the heading face lacks, one that no face has, and a broken byte.
+    for (const char* letter : {"가", "뷁", "\U0001F600", "\xff"}) {
+        text.Set(letter);
+        EXPECT_GT(std::ranges::count(Draw().pixels, 255, &Rgba::r), 200) << letter;
+    }
+}
+
+TEST_F(RenderTest, MissingFilesAreNamed) {
+    const auto names = [](const char* file) {
+        return testing::ThrowsMessage<base::FatalError>(testing::HasSubstr(file));
+    };
+    EXPECT_THAT([] { Painter({"nowhere.ttf", "nowhere.ttf"}); }, names("nowhere.ttf"));
+    EXPECT_THAT([] { LoadSprite("Sprites/Nowhere"); }, names("Sprites/Nowhere.png"));
+}
+
+}  // namespace
+}  // namespace engine

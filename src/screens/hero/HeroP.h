@@ -146,6 +146,7 @@ public:
 
 private:
     void ShowTab(Node& page, Image& buttonImg);
+    void RefreshHeroAtk();
     void AddSkillRow(int num);
     void OpenSlot(EquipData::ItemType type);
     void AddEquipRow(int num);

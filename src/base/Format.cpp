@@ -97,6 +97,11 @@ std::string FormatD2(int value) {
     return fmt::format("{:0{}}", value, value < 0 ? 3 : 2);
 }
 
+std::string FormatClock(double seconds) {
+    const int whole = seconds > 0 ? ClampToInt(seconds) : 0;
+    return FormatD2(whole / 3600 % 24) + ":" + FormatD2(whole / 60 % 60) + ":" + FormatD2(whole % 60);
+}
+
 std::string ToText(double value) {
     return SignificantText(value, kDoubleDigits);
 }

@@ -11,6 +11,8 @@ namespace base {
 std::string FormatN(double value, int decimals);
 // At least two digits: "07".
 std::string FormatD2(int value);
+// A wait as "01:02:05". Whole days are not shown, and a negative wait reads as none.
+std::string FormatClock(double seconds);
 
 // The shortest text within the digits that the type holds reliably (15 and 7), so that 0.1 + 0.2 reads
 // "0.3". Very large and very small values get an exponent: "1.5E+20", "1E-05".

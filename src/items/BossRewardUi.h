@@ -10,6 +10,7 @@ public:
     Image* Frameimg = nullptr;
     Image* ItemImg = nullptr;
     Text* CountTxt = nullptr;
+    Image* Halo = nullptr;  // shines in the colour of a drawn item's grade; clear for all else
 };
 
 // Closes a reward popup and gives the tiles of its grid back to the pool.
@@ -20,8 +21,8 @@ void CloseRewardPopup(Node& popup, Node& grid);
 // The reward popup. It collects one tile for each thing granted until the player presses OK.
 class BossRewardUi final : public Component {
 public:
-    // Shows the popup with one more tile.
-    void ShowReward(Sprite frame, Sprite picture, double count, const std::string& name);
+    // Shows the popup with one more tile, which shines for a grade above the common one.
+    void ShowReward(Sprite frame, Sprite picture, double count, const std::string& name, int grade = 0);
     // Keeps OK off for a second, so that a run of taps does not close the popup unseen.
     Routine RewardBRoutine();
     void OnClickOffBossRewardP();

@@ -53,6 +53,8 @@ public:
     Node* ReadyMark = nullptr;
 
 private:
+    static float SecondsLeft(const std::string& key);
+
     void ShowCost(const Dravik_ChestBox& chest) override;
     bool Collect(const Dravik_ChestBox& chest) override;
 

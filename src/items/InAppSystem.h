@@ -5,6 +5,9 @@
 
 namespace Quorvel::qox {
 
+// Null for a product that the table does not know.
+const Dravik_ChargeShop* FindDiamondPack(std::string_view productId);
+
 // Buys diamond packs from the store. The store delivers a purchase until it is confirmed, so a purchase is
 // confirmed only once its diamonds and its transaction id are on the disk, and a known id grants nothing.
 class InAppSystem final : public Component, public online::StoreListener {

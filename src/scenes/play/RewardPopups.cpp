@@ -1,0 +1,119 @@
+#include "frame/Game.h"
+#include "items/BossRewardUi.h"
+#include "items/Rebirth.h"
+#include "scenes/Scenes.h"
+#include "scenes/Sunburst.h"
+#include "ui/Kit.h"
+
+namespace scenes {
+namespace {
+
+using namespace kit;
+
+constexpr Vec2 kTileSize{290, 340};
+constexpr Vec2 kLoneTileSize{760, 540};
+constexpr Insets kTileRoom{0, 50, 0, 0};  // for the shine of the first row
+constexpr float kMostListHeight = 1250;
+
+class SpringsUp final : public Component {
+public:
+    void OnEnable() override {
+        tween::Custom(*this, 0.3f, [this](float t) { node().flourish.scale = t; }).SetEase(Ease::OutBack);
+    }
+};
+
+// Shows a lone tile large, grows with a run of them, and follows the newest once it has to scroll.
+class FitsTiles final : public Component {
+public:
+    Node* grid = nullptr;
+
+    void OnEnable() override { fittedCount_ = -1; }
+    void LateUpdate() override {
+        if (std::exchange(fittedCount_, grid->ChildCount()) == grid->ChildCount()) return;
+        Layout& layout = *grid->Get<Layout>();
+        layout.cellSize = fittedCount_ == 1 ? kLoneTileSize : kTileSize;
+        grid->InvalidateLayout();
+        Engine::Current().UpdateLayout();
+        node().SetHeight(std::min(grid->Size().y, kMostListHeight));
+        node().Get<ScrollView>()->ScrollToEnd();
+    }
+
+private:
+    int fittedCount_ = -1;
+};
+
+Node& RewardTile() {
+    RewardFrameUi* tile = nullptr;
+    const Element root = Column().Gap(6).With(tile).With<SpringsUp>();
+    return root({
+        Stack()({
+            Sunburst(Color{}.WithAlpha(0)).Margin(-110).Bind(tile->Halo),
+            Picture("Frameimg").Bind(tile->Frameimg),
+            Picture("ItemImg").Margin(30).Bind(tile->ItemImg),
+        }),
+        Label("CountTxt").FontSize(38).Lines(2).Top().Bind(tile->CountTxt),
+    });
+}
+
+// A popup under a banner, with light breaking out from behind it.
+Element PrizePopup(std::string_view name, std::string_view title, float width, Color light) {
+    const Element popup = Popup(name, {width, 0}).Pad({48, 100, 48, 56}).Hidden()({Ribbon("Title", title)});
+    Sunburst(light).Size(2600).Into(popup).node().SetSiblingIndex(0);
+    return popup;
+}
+
+void BuildRewardPopup(Node& layer) {
+    const Element root = PrizePopup("BossRewardUi", "보상 획득!", 1320, theme::kGold).With(Ui().bossRewardUi);
+    BossRewardUi& popup = *Ui().bossRewardUi;
+    FitsTiles* fit = nullptr;
+    root.Into(layer)({
+        ScrollList("RewardList")
+            .Height(kTileSize.y)
+            .With(fit)({
+                Grid("RewardGrid", kTileSize).Pad(kTileRoom).Justify(0.5f).Bind(popup.RewardGrid),
+            }),
+        TextButton("OkB", "확인", Hue::Green)
+            .Size(480, 140)
+            .Bind(popup.OkB)
+            .OnClick(popup, &BossRewardUi::OnClickOffBossRewardP),
+    });
+    fit->grid = popup.RewardGrid;
+}
+
+void BuildRebirthPopup(Node& layer) {
+    const Element root =
+        PrizePopup("RebirthUi", "환생 완료!", 1160, Color::Hex(0xd9a6ff)).With(Ui().rebirthUi);
+    RebirthUi& popup = *Ui().rebirthUi;
+    root.Into(layer)({
+        Row()
+            .Background("Well")
+            .Height(200)
+            .Pad({60, 0, 70, 0})
+            .Gap(30)({
+                Icon("Sprites/Menu/Rebirth", 160),
+                Caption("환생 횟수").Heading().FontSize(theme::kTitle).Left(),
+                Label("RebirthTimeTxt")
+                    .Heading()
+                    .FontSize(110)
+                    .Ink(theme::kGold)
+                    .Right()
+                    .Bind(popup.RebirthTimeTxt),
+            }),
+        Grid("RewardGrid", {330, kTileSize.y}).Bind(popup.RewardGrid),
+        TextButton("OffB", "다시 모험으로", Hue::Green)
+            .Size(560, 140)
+            .Bind(popup.OffB)
+            .OnClick(popup, &RebirthUi::OnClickOffB),
+    });
+}
+
+}  // namespace
+
+void BuildRewardPopups(const PlayLayers& layers) {
+    Engine::Current().DefineTemplate("Prefabs/RewardFrameUi", RewardTile);
+    BuildRewardPopup(layers.popups);
+    BuildRebirthPopup(layers.popups);
+    Ui().rebirthSystem = &layers.popups.Add<RebirthSystem>();
+}
+
+}  // namespace scenes

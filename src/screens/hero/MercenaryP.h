@@ -61,8 +61,6 @@ private:
     void BuildRows();
     void ShowTab(bool hired);
     void Deploy(int num);
-
-    bool showsHired_ = true;
 };
 
 }  // namespace Quorvel::qox

@@ -2,8 +2,6 @@
 
 #include "frame/Fwd.h"
 
-class UpgradeButtonComponent;
-
 // The texts of one roster row.
 class StatusComponent final : public Component {
 public:
@@ -32,6 +30,7 @@ class MyMercenaryEntity final : public Component {
 public:
     void ButtonAdder();
     void SetMercenaryPieceCount();
+    void SetUpgradeCosts();
     void SetSlider(float currentPiece, float MaxPiece);
     void SetCantBuyState() { ShowOnly(*NotYetB); }
     void SetCanBuyState() { ShowOnly(*BuyB); }
@@ -41,8 +40,8 @@ public:
     double TapDmg = 0;
     int MercenaryNum = 0;
     StatusComponent* statusComponent = nullptr;
-    UpgradeButtonComponent* upgradeButtonComponent = nullptr;
     GradeFrameComponent* gradeFrameComponent = nullptr;
+    Node* UpgradeCosts = nullptr;  // holds the two texts below
     Text* UpgradeCoinTxt = nullptr;
     Text* upgradePointTxt = nullptr;
     Button* BuyB = nullptr;

@@ -20,6 +20,9 @@ public:
     Button* UpgradeB = nullptr;
     Image* PetImg = nullptr;
     Image* Frame = nullptr;
+    // The looks of BuyB with and without enough pieces.
+    Sprite ReadySpr = nullptr;
+    Sprite NotReadySpr = nullptr;
 };
 
 }  // namespace Quorvel::qox

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "frame/Fwd.h"
+#include "frame/PlayerData.h"
+
+// What the mercenaries, their gear, the pets and the artifacts have in common: lists of cards, and levels
+// that are bought with points.
+namespace collections {
+
+inline constexpr int kMaxLv = 300;
+
+// These three tell the player why when they answer false.
+bool IsBelowLimit(int lv, int limit = kMaxLv);
+bool HasGold(double cost);
+// Needs the whole cost but takes only its whole part, and stores the new balance.
+bool TrySpendPoints(double PlayerData::*points, double cost);
+
+// A table's rate in millionths times a level. Small values keep their decimals, or they would read 0.
+std::string RateText(int rate, int lv);
+
+// Makes the button close the panel, and the chest panel with it.
+void BindClose(Button& button, Component& panel);
+void ShowOnly(const Button* shown, std::initializer_list<Button*> buttons);
+void Relayout(std::initializer_list<Node*> lists);
+
+}  // namespace collections

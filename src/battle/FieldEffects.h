@@ -7,7 +7,8 @@
 // The components of the pooled pieces on the field. ObjectPoolSystem hands the pieces out.
 
 // One coin of a tap's shower.
-struct EnemyComponent final : Component {
+class EnemyComponent final : public Component {
+public:
     Body* rig = nullptr;
     SpriteRenderer* spriteRenderer = nullptr;
 };
@@ -25,7 +26,8 @@ public:
 namespace Quorvel::qox {
 
 // One floating damage number.
-struct TextThrowEffect final : Component {
+class TextThrowEffect final : public Component {
+public:
     Text* textMesh = nullptr;
     Body* rig = nullptr;
 };

@@ -14,6 +14,7 @@ class MercenaryEntity;
 class MercenaryStatusComponent final : public Component {
 public:
     void SetComponent(int num);
+    bool IsDistant() const { return Dravik_Mercenary::At(MercenaryNum).Range == 1; }
 
     // A private copy, of which only Lv follows the saved list.
     MercenaryData mercenaryData;
@@ -42,8 +43,8 @@ public:
 
 private:
     bool HasArrived() const;
-    void FaceMonster();
-    void Walk(bool isDistant);
+    void TurnToMonster();
+    void Walk();
     void Wander();
 
     Tween walk_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/motion/Figure.h"
 #include "frame/Fwd.h"
 
 // The state of the monster being fought.
@@ -34,4 +35,6 @@ private:
     float fullWidth_ = 1;
 };
 
+// The monster being fought, and the figure of its model.
 MonsterStatusComponent& MonsterStatus();
+Figure& MonsterFigure();

@@ -34,9 +34,6 @@ private:
     void ShowModel(Node& model);
     void ShowPreviousCandidate();
     void ShowFreshCandidate();
-
-    // Counts the entrances, so that an earlier monster's does not take down the next one's name plate.
-    int entrance_ = 0;
 };
 
 }  // namespace Quorvel::qox

@@ -55,17 +55,6 @@ void ShowPiece(const ItemRow& row, const std::vector<Sprite>& pictures, const ch
                                   row.Grade);
 }
 
-EquipData MakeEquipment(const Dravik_Weapon& row, int lv) {
-    EquipData piece;
-    piece.Num = row.Index;
-    piece.Lv = lv;
-    piece.itemType = static_cast<EquipData::ItemType>(row.ItemType);
-    piece.grade = static_cast<EquipData::Grade>(row.Grade);
-    piece.isBuy = EquipData::IsBuy::Y;
-    piece.isEquip = EquipData::IsEquip::N;
-    return piece;
-}
-
 void GiveMercenaryPiece(const Dravik_Mercenary& row) {
     ++Play().MercenaryDataList[row.Index].Piece;
     Save({SaveKey::MercenaryDataList});
@@ -105,6 +94,17 @@ std::optional<ChestKind> KindDrawnBy(std::string_view methodName) {
 }
 
 }  // namespace
+
+EquipData MakeEquipment(const Dravik_Weapon& row, int lv) {
+    EquipData piece;
+    piece.Num = row.Index;
+    piece.Lv = lv;
+    piece.itemType = static_cast<EquipData::ItemType>(row.ItemType);
+    piece.grade = static_cast<EquipData::Grade>(row.Grade);
+    piece.isBuy = EquipData::IsBuy::Y;
+    piece.isEquip = EquipData::IsEquip::N;
+    return piece;
+}
 
 float ItemSystem::Choose(std::span<const float> probs) {
     float point = std::accumulate(probs.begin(), probs.end(), 0.0f) * Rng().Range(0.0f, 1.0f);

@@ -3,8 +3,11 @@
 #include <span>
 
 #include "items/ChestKind.h"
+#include "items/ItemRecords.h"
 
 namespace Quorvel::qox {
+
+EquipData MakeEquipment(const Dravik_Weapon& row, int lv);
 
 // The draw engine: every chest, roulette and shop box ends here. A draw picks a grade by the chest's weights
 // and then an item of that grade by the items' weights, grants it, shows it, counts it and stores it.

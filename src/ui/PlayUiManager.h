@@ -28,6 +28,8 @@ public:
     void OnClickAllOnUiP();
     void OnClickChangeUiPB(Node& OnPanelObj);
 
+    void LateUpdate() override;
+
     ChestBoxEntity* chestBoxEntity = nullptr;
     TutorialP* tutorialP = nullptr;
     RebirthUi* rebirthUi = nullptr;
@@ -110,4 +112,11 @@ public:
     Node* PushTr = nullptr;  // hidden: a pooled piece under it is out of sight and free
     Node* PoolTr = nullptr;  // in the world: effects are shown under it
     Node* MercenariesTr = nullptr;
+
+private:
+    std::array<Node*, 6> MainPanels() const;
+    std::array<Node*, 5> OtherWindows() const;
+    void SetMenuInteractable(bool interactable);
+    void OpenAlone(Node& panel, std::initializer_list<Node*> badges);
+    void HideChestAndRefreshGoods();
 };

@@ -11,6 +11,7 @@ inline constexpr int kWelcomeDue = 10;
 inline constexpr int kGiftDue = 40;
 inline constexpr int kFirstKillDue = 50;
 inline constexpr int kRebirthDue = 70;
+inline constexpr int kDone = 71;
 }  // namespace tutorial
 
 // The parent of the tutorial's overlays, which opens each one when the saved counter says that it is due.
@@ -21,4 +22,7 @@ public:
     void SetFirstStage100Tutorial();
 
     std::vector<TutorialUi*> Tutorialsobj;
+
+private:
+    void OpenIfDue(int index, int due, int done);
 };

@@ -32,3 +32,10 @@ public:
     std::vector<Node*> gameObjectUIs;
     std::vector<Button*> buttonUIs;
 };
+
+// A binder to put on any panel that has a frame and a close button.
+class UILinkComponent final : public UILinkBase {
+public:
+    UI_LINK_ENUM(GetEnumTransform, ETransforms, Frame_Layer);
+    UI_LINK_ENUM(GetEnumButton, EButton, Data_Close_Button);
+};

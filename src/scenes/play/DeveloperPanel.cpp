@@ -1,0 +1,7 @@
+#include "scenes/Scenes.h"
+
+namespace scenes {
+
+void BuildDeveloperPanel(const PlayLayers&) {}
+
+}  // namespace scenes

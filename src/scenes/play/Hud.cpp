@@ -94,14 +94,11 @@ Element Readout(std::string_view name, std::string_view caption, std::string_vie
 }
 
 Element Readouts(PlayUiManager& ui) {
-    return Row()
-        .Height(68)
-        .At(kBottom, 0, 230)
-        .Justify(0.5f)({
-            Readout("AutoDpsTxt", "용병 DPS", "Sprites/Icons/Sword", ui.AutoDpsTxt),
-            Readout("HeroTapDmgTxt", "탭 데미지", "Sprites/Icons/Tap", ui.HeroTapDmgTxt),
-            Readout("HeroDpsTxt", "영웅 DPS", "Sprites/Menu/Hero", ui.HeroDpsTxt).Hidden(),
-        });
+    return Column().Size(452, 230).At(kBottomLeft, 24, 240).Gap(8).Justify(1)({
+        Readout("HeroDpsTxt", "영웅 DPS", "Sprites/Menu/Hero", ui.HeroDpsTxt).Hidden(),
+        Readout("HeroTapDmgTxt", "탭 데미지", "Sprites/Icons/Tap", ui.HeroTapDmgTxt),
+        Readout("AutoDpsTxt", "용병 DPS", "Sprites/Icons/Sword", ui.AutoDpsTxt),
+    });
 }
 
 Element MenuButton(std::string_view name, const std::string& icon, std::string_view caption, Button*& field) {

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <initializer_list>
+#include <map>
 #include <optional>
 
 #include "base/Json.h"
 #include "frame/Fwd.h"
 #include "frame/PlayerData.h"
 #include "frame/SaveKey.h"
-
-namespace online {
-struct Answer;
-}
 
 // One line of a leaderboard.
 struct TempRankData {
@@ -75,7 +71,9 @@ public:
     void SaveNewRebirthTime();
     void SetBoxFinishTime(const std::string& key, base::DateTime now);
     void SaveNewChestBoxTimeEach(const std::string& key);
+    // ReduceSec is negative.
     void SaveChestBoxAdsReduceTime(const std::string& key, float ReduceSec);
+    bool IsRenewing(const std::string& key) const { return renewals_.contains(key); }
 
 private:
     struct ServerInstant {
@@ -85,15 +83,19 @@ private:
 
     void StageMarkedKeys();
     void LoadStoredState();
+    void Upload(const std::string& recordKey, const std::string& value);
+    Routine QuitAfterUploads();
+    void NoteServerTime(base::DateTime now);
     void RequestChestTimers();
     void Renew(const std::string& key, double waitSeconds);
-    void MoveFinishTime(const std::string& key, double seconds);
-    base::DateTime EstimateServerTime() const;
-    Routine QuitAfterUploads();
+    void SetFinishTime(const std::string& key, base::DateTime finish);
 
     unsigned marked_ = 0;  // one bit for each SaveKey
     bool owesWriteWarning_ = false;
+    double retryTime_ = 0;  // a write that failed is not repeated before this game time
     int uploadsOut_ = 0;
-    bool isQuitting_ = false;
+    Routine quitting_;
     std::optional<ServerInstant> lastServerTime_;
+    // By timer key, the seconds that the latest unanswered renewal will add to the server's time.
+    std::map<std::string, std::shared_ptr<double>> renewals_;
 };

@@ -9,5 +9,7 @@ public:
     // The mark of the next step to run.
     float NextVersion = 0.45f;
 
+    // Runs the steps up to the build's version.
     void SetCheckVersion();
+    void MigrateUpTo(float version);
 };

@@ -6,6 +6,7 @@
 struct PlayerData {
     // Starts with the full rebirth wait.
     PlayerData();
+    static float FullRebirthWait();  // seconds
 
     int VipLv = 0;
     double CurrentVipExp = 0;
@@ -45,3 +46,6 @@ struct TimeChestBoxData {
     float LeftTime = 0;  // seconds; 0 or less is ready
     base::DateTime FinishTime;
 };
+
+// What is left of a wait; never below 0.
+float SecondsLeft(base::DateTime finish, base::DateTime now);

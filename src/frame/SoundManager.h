@@ -27,6 +27,8 @@ public:
 
     void Start() override;
     void SetSoundList();
+    // The music that is playing follows at once.
+    void SetBgVolume(float volume);
 
     // Always at the effect volume, whatever volume is asked for.
     void PlayEffect(std::string_view SoundKey, float Volume = 1);

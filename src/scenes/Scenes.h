@@ -5,7 +5,7 @@
 // Layout and wiring only; the rules live in the classes that the scenes wire up.
 namespace scenes {
 
-// Defines the title, loading and play scenes and every object template.
+// Defines the title, loading and play scenes. The play scene defines its object templates as it is built.
 void Define(Engine& engine);
 inline constexpr const char* kFirstScene = "Title";
 

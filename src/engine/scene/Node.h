@@ -106,6 +106,12 @@ public:
         return added;
     }
 
+    // Adds a component of each field's type, from left to right, and points the field at it.
+    template <class... T>
+    void AddEach(T*&... fields) {
+        ((fields = &Add<T>()), ...);
+    }
+
     // The first component of that type on this node, or null.
     template <class T>
     T* Get() const {

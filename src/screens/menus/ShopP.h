@@ -71,7 +71,7 @@ public:
     void InitShopP();
     void OnClickOffShopP();
     void OnClickPackageP() { PanelChanger(*PackageP); }
-    void OnClickCashshopP();
+    void OnClickCashshopP() { PanelChanger(*PointCashShopP); }
     void OnClickArtifactP() { ShowBoxPage(Artifact); }
     void OnClickMercenaryP() { ShowBoxPage(Mercenary); }
     void OnClickEquipP() { ShowBoxPage(Equip); }
@@ -125,6 +125,6 @@ public:
 private:
     void AddCard();
     Node* ListFor(const ItemBoxUi& card);
-    void ShowBoxPage(Kind kind);
+    void ShowBoxPage(Kind kind) { PanelChanger(*BoxPages[kind].RulletP); }
     void CheckRefreshTicket();
 };

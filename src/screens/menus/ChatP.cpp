@@ -1,0 +1,85 @@
+#include "screens/menus/ChatP.h"
+
+#include <algorithm>
+
+#include "base/Utf8.h"
+#include "frame/Game.h"
+#include "frame/ObjectPoolSystem.h"
+#include "frame/PlayNanooManager.h"
+#include "screens/menus/ChatSystem.h"
+#include "ui/Kit.h"
+
+namespace {
+
+constexpr float kLineHeight = ChatBoxUi::kFontSize * 1.35f;
+constexpr int kMaxTextLines = 3;
+constexpr Color kOwnBubbleTint = Color::Hex(0xffe08a);
+
+// Fonts are known only to the painter, so this takes every letter for as wide as a Hangul syllable.
+int EstimateLines(std::string_view text) {
+    constexpr std::size_t kLettersInLine = ChatBoxUi::kMessageSize.x / ChatBoxUi::kFontSize;
+    const std::size_t lineBreak = text.find('\n');
+    const int lines = 1 + base::CountCharacters(text.substr(0, lineBreak)) / kLettersInLine;
+    return lineBreak == text.npos ? lines : lines + EstimateLines(text.substr(lineBreak + 1));
+}
+
+}  // namespace
+
+void ChatBoxUi::OnEnable() {
+    if (!Bubble) return;
+    constexpr Vec2 kPadding{28, 22};
+    const Vec2 message = MessageTxt->node().LocalPosition();
+    const Vec2 sender = SenderTxt->node().LocalPosition();
+    const float textHeight = std::min(EstimateLines(MessageTxt->Get()), kMaxTextLines) * kLineHeight;
+    const Vec2 size = Vec2{kMessageSize.x, textHeight} + 2.0f * kPadding;
+    const float top = message.y + kMessageSize.y / 2 + kPadding.y;
+
+    // The bubble hangs on the sender's text, so that it is drawn behind the message.
+    Bubble->node().SetSize(size);
+    Bubble->node().SetLocalPosition(Vec2{message.x, top - size.y / 2} - sender);
+    Bubble->color = message.x > 0 ? kOwnBubbleTint : Color{};
+
+    // The line has no height to speak of: its margins reach up to its first row and down to its last.
+    const float above = SenderTxt->Get().empty() ? top : sender.y + kLineHeight / 2;
+    node().EditBox().margin = {0, above, 0, size.y - top};
+}
+
+void ChatP::OnClickLoginToChat() {
+    PlayClick();
+    node().SetActive(true);
+    Ui().UIPXb->SetActive(true);
+    if (!Play().chatSystem->isConnected) Play().chatSystem->LoginToChat();
+}
+
+void ChatP::OnClickCh1() {
+    PlayClick();
+    Play().chatSystem->ChangeChannel(0);
+}
+
+void ChatP::OnClickCh2() {
+    PlayClick();
+    Play().chatSystem->ChangeChannel(1);
+}
+
+void ChatP::SendMessage() {
+    Play().chatSystem->PublishInput(
+        fmt::format("{} 환생[{}]\n", PlayNanooManager::Instance().NickName, Player().Rebirth));
+}
+
+void ChatP::OnValueChanged() {
+    if (ChatContentTr->ChildCount() < kMaxLines) return;
+    Node& oldest = ChatContentTr->Child(0);
+    oldest.SetActive(false);
+    oldest.SetParent(*Ui().PushTr);
+}
+
+void ChatP::ShowLine(std::string_view sender, std::string_view message, bool isMine) {
+    // A closed panel does not scroll, and would otherwise collect lines without end.
+    OnValueChanged();
+    Play().objectPoolSystem->ChatBoxUiPool("ChatBoxUi", sender, message, isMine);
+    ChatContentTr->GetInParents<ScrollView>()->ScrollToEnd();
+}
+
+void ChatP::ShowChannel(int channel) {
+    for (int i = 0; i < std::ssize(ChannelTabs); ++i) ChannelTabs[i]->sprite = kit::TabSprite(i == channel);
+}

@@ -1,0 +1,70 @@
+#include "screens/menus/RewardCodes.h"
+
+#include <algorithm>
+
+#include "battle/CalculatorSystem.h"
+#include "frame/Game.h"
+#include "items/BossRewardUi.h"
+#include "online/Answer.h"
+
+namespace {
+
+template <auto Balance>
+void AddTo(PlayerData& player, double amount) {
+    player.*Balance += amount;
+}
+
+void AddTickets(PlayerData& player, double amount) {
+    player.RefreshTicket = base::ClampToInt(player.RefreshTicket + amount);
+}
+
+// Gold and diamonds come as any number that their balances hold, everything else as a whole one.
+std::optional<double> ParseAmount(std::string_view code, std::string_view text) {
+    if (code == "Coin") return base::ParseDouble(text);
+    if (code == "CashFree") return base::ParseFloat(text);
+    return base::ParseInt(text);
+}
+
+}  // namespace
+
+const std::array<Reward, 9> kRewards{{
+    {"EquipPoint", "EquipPoint", "장비포인트", PlayUiManager::equip, AddTo<&PlayerData::EquipPoint>},
+    {"MercenaryPoint", "MercenaryPoint", "용병포인트", PlayUiManager::mercenary,
+     AddTo<&PlayerData::MercenaryPoint>},
+    {"SkillPoint", "SkillPoint", "스킬포인트", PlayUiManager::gold, AddTo<&PlayerData::SkillPoint>},
+    {"RunePoint", "", "룬포인트", PlayUiManager::rune, AddTo<&PlayerData::RunePoint>},
+    {"PetPoint", "PetPoint", "펫포인트", PlayUiManager::pet, AddTo<&PlayerData::PetPoint>},
+    {"FreeCash", "CashFree", "다이아", PlayUiManager::cash, AddTo<&PlayerData::Cash>},
+    {"Coin", "Coin", "코인", PlayUiManager::gold, AddTo<&PlayerData::Gold>},
+    {"", "ArtifactPoint", "유물포인트", PlayUiManager::artifact, AddTo<&PlayerData::ArtifactPoint>},
+    {"", "RefreshCard", "새로고침권", PlayUiManager::refreshticket, AddTickets},
+}};
+
+bool Names(std::string_view text, std::string_view word) {
+    return !word.empty() && text.find(word) != std::string_view::npos;
+}
+
+const Reward* FindRewardCode(std::string_view code) {
+    const auto found = std::ranges::find(kRewards, code, &Reward::code);
+    return code.empty() || found == kRewards.end() ? nullptr : &*found;
+}
+
+void GrantRewardCode(const online::Dictionary& answer) {
+    const std::string code = answer.Text("item_code");
+    const std::string count = answer.Text("item_count");
+    Log("{} {}", code, count);
+    const Reward* reward = FindRewardCode(code);
+    const std::optional<double> amount = ParseAmount(code, count);
+    if (!reward || !amount || *amount < 0) return;
+
+    if (code == "Coin") {
+        Calculator().GoldUp(*amount, CalculatorSystem::who::Player);
+    } else {
+        reward->add(Player(), *amount);
+    }
+    Ui().bossRewardUi->ShowReward(Ui().RewardFrames[0], Ui().GoodsSprites[reward->picture], *amount,
+                                  std::string(reward->name));
+    RefreshGoods();
+    Save({SaveKey::PlayerData});
+    Log("아이템 지급");
+}

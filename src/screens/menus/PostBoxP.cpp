@@ -85,8 +85,8 @@ void PostBoxP::ButtonAdder(int postNum) {
 
 void PostBoxP::GetPostItem(const std::string& ItemUid) {
     Backend().UseMail(ItemUid, Guard([this](const online::Answer& answer) {
-        if (!answer.Succeeded()) return Log("실패");
-        GrantRewardCode(answer.dictionary);
-        CheckPost();
-    }));
+                          if (!answer.Succeeded()) return Log("실패");
+                          GrantRewardCode(answer.dictionary);
+                          CheckPost();
+                      }));
 }

@@ -13,7 +13,7 @@
 namespace {
 
 struct Board {
-    std::vector<TempRankData> DataManager::* list;
+    std::vector<TempRankData> DataManager::*list;
     std::string_view title;
 };
 

@@ -64,21 +64,8 @@ void BuildChatPanel(const PlayLayers& layers) {
     lines.node().Get<ScrollView>()->onChanged.Add(chat, [&chat] { chat.OnValueChanged(); });
     chat.inputField->onSubmit.Add([] { Play().chatSystem->Input_OnEndEdit(); });
 
-    BareButton("ChatB")
-        .Background("Pill")
-        .Size(520, theme::kFingertip)
-        .At(kTopLeft, 16, -836)
-        .Into(layers.hud)
-        .Bind(chat.ChatB)
-        .OnClick(chat, &ChatP::OnClickLoginToChat)({
-            Icon("Sprites/Menu/Chat", 84).At(kLeft, 14),
-            Label("LastMessageTxt", "채팅")
-                .Plain()
-                .FontSize(theme::kSmall)
-                .Left()
-                .Margin({110, 0, 24, 0})
-                .Bind(chat.LastMessageTxt),
-        });
+    chat.ChatB = layers.hud.Find("ChatB")->Get<Button>();
+    chat.LastMessageTxt = chat.ChatB->node().Child(1).Get<Text>();
 }
 
 }  // namespace scenes

@@ -63,7 +63,6 @@ void BuildOptionPanel(const PlayLayers& layers) {
                 TextButton("OnClickOffAllUiP", "확인").OnClick(Ui(), &PlayUiManager::OnClickOffAllUiP),
             }),
         });
-    Element(Ui().OptionB->node()).OnClick(options, &OptionP::OnClickOptionP);
 }
 
 }  // namespace scenes

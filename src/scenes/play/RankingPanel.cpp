@@ -91,7 +91,6 @@ void BuildRankingPanel(const PlayLayers& layers) {
     tabs.Buttons = ranking.MenuBListP->GetAllInChildren<Image>();
     tabs.SelectButtonSpr = TabSprite(true);
     tabs.UnSelectButtonSpr = TabSprite(false);
-    Element(Ui().RankB->node()).OnClick(ranking, &RankingP::OnClickRank);
 }
 
 }  // namespace scenes

@@ -1,0 +1,75 @@
+#include "battle/FieldEffects.h"
+#include "frame/ObjectPoolSystem.h"
+#include "items/BossRewardUi.h"
+#include "support/GameTest.h"
+
+namespace {
+
+class PoolTest : public GameTest {
+protected:
+    void SetUp() override { StartVeteran(); }
+    static ObjectPoolSystem& Pools() { return *Play().objectPoolSystem; }
+    static int ShownEffects() { return Ui().PoolTr->ChildCount(); }
+};
+
+TEST_F(PoolTest, DamageNumbersStopAt51AndStayBelowTheHud) {
+    for (int i = 0; i < 60; ++i) Pools().TextPool("", Vec2{0}, 2, "12,345.6", "PlayerCritical");
+    EXPECT_EQ(ShownEffects(), 51);
+    game.Wait(1.9);
+    for (const TextThrowEffect* number : Pools().DmgTextEffetList) {
+        EXPECT_EQ(number->textMesh->Get(), "12.35K");
+        EXPECT_EQ(number->textMesh->style.size, 101);
+        EXPECT_LT(number->node().WorldPosition().y, 3);
+    }
+    game.Wait(0.2);
+    Pools().TextPool("", Vec2{0}, 0, 1, "Player");
+    EXPECT_EQ(ShownEffects(), 0);
+}
+
+TEST_F(PoolTest, ACoinThrownAgainRightAfterItsFlightKeepsItsSize) {
+    const Node& coin = Pools().EnemyList[0]->node();
+    Pools().EnemyPool();
+    game.WaitUntil([&] { return !coin.IsActive(); }, 6, "the coin's arrival");
+    Pools().EnemyPool();
+    game.Wait(1.5);
+    EXPECT_TRUE(coin.IsShown());
+    EXPECT_EQ(coin.LocalScale(), Pools().CoinScale);
+}
+
+TEST_F(PoolTest, EffectsGrowByCopiesThatReturnThemselves) {
+    const auto before = Pools().EffectList.size();
+    Pools().Pool("NoSuchEffect", Vec2{0}, 1, 1);
+    for (int i = 0; i < 11; ++i) {
+        Pools().Pool("TapAtk0", {1, 2}, -1, 2);
+        Pools().MercenaryEffectsPool("MercenaryBullet", {2, 2});
+    }
+    ASSERT_EQ(Pools().EffectList.size(), before + 2);
+    EXPECT_EQ(Pools().EffectList[before]->LocalScale(), Vec2(-1, 1));
+    game.Wait(1.1);
+    EXPECT_EQ(ShownEffects(), 0);
+}
+
+TEST_F(PoolTest, ToastsLeaveInOrderAndTheRestMoveUp) {
+    for (int i = 0; i < 12; ++i) Pools().ToastMessagePool("ToastMessageUi", std::to_string(i), nullptr);
+    const std::vector<Node*> toasts = Ui().ToastPopupTr->Children();
+    for (int i = 0; i < 11; ++i) {
+        game.WaitUntil([&] { return toasts[i]->Parent() == Ui().PoolTr; }, 0.6, "the next toast");
+        game.Wait(0.25);
+        EXPECT_EQ(drive::AllText(*toasts[i]), std::to_string(i));
+        EXPECT_EQ(toasts[i + 1]->LocalPosition(), Vec2(0, -100));
+    }
+    game.Wait(1.5);
+    EXPECT_EQ(ShownEffects() + Ui().ToastPopupTr->ChildCount(), 0);
+}
+
+TEST_F(PoolTest, ARewardTileIsBusyUntilItIsParkedEvenInAHiddenPopup) {
+    Node& grid = *Ui().bossRewardUi->RewardGrid;
+    for (int i = 0; i < 11; ++i) Pools().BossRewardUiPool("", nullptr, nullptr, 4.6, "코인", grid);
+    EXPECT_EQ(grid.ChildCount(), 11);
+    EXPECT_EQ(Pools().BossRewardUiList.back()->CountTxt->Get(), "코인 x5");
+    Ui().bossRewardUi->OnClickOffBossRewardP();
+    Pools().BossRewardUiPool("", nullptr, nullptr, 1, "코인", grid);
+    EXPECT_EQ(Pools().BossRewardUiList.size(), 11u);
+}
+
+}  // namespace

@@ -1,6 +1,9 @@
 #include "battle/FieldEffects.h"
 #include "frame/Game.h"
 #include "scenes/Scenes.h"
+#include "screens/menus/ChatP.h"
+#include "screens/menus/OptionP.h"
+#include "screens/menus/RankingP.h"
 #include "ui/Kit.h"
 #include "ui/UiBaseComponent.h"
 
@@ -94,11 +97,15 @@ Element Readout(std::string_view name, std::string_view caption, std::string_vie
 }
 
 Element Readouts(PlayUiManager& ui) {
-    return Column().Size(452, 230).At(kBottomLeft, 24, 240).Gap(8).Justify(1)({
-        Readout("HeroDpsTxt", "영웅 DPS", "Sprites/Menu/Hero", ui.HeroDpsTxt).Hidden(),
-        Readout("HeroTapDmgTxt", "탭 데미지", "Sprites/Icons/Tap", ui.HeroTapDmgTxt),
-        Readout("AutoDpsTxt", "용병 DPS", "Sprites/Icons/Sword", ui.AutoDpsTxt),
-    });
+    return Column()
+        .Size(452, 230)
+        .At(kBottomLeft, 24, 240)
+        .Gap(8)
+        .Justify(1)({
+            Readout("HeroDpsTxt", "영웅 DPS", "Sprites/Menu/Hero", ui.HeroDpsTxt).Hidden(),
+            Readout("HeroTapDmgTxt", "탭 데미지", "Sprites/Icons/Tap", ui.HeroTapDmgTxt),
+            Readout("AutoDpsTxt", "용병 DPS", "Sprites/Icons/Sword", ui.AutoDpsTxt),
+        });
 }
 
 Element MenuButton(std::string_view name, const std::string& icon, std::string_view caption, Button*& field) {
@@ -142,9 +149,20 @@ Element SideButtons(PlayUiManager& ui) {
         .Size(122, 386)
         .At(kTopRight, -24, -476)
         .Gap(10)({
-            SideButton("RankB", "Ranking", ui.RankB),
+            SideButton("RankB", "Ranking", ui.RankB).OnClick([&ui] { ui.rankingP->OnClickRank(); }),
             SideButton("PostB", "Post", ui.PostB).OnClick(ui, &PlayUiManager::OnClickPostBoxP),
-            SideButton("OptionB", "Option", ui.OptionB),
+            SideButton("OptionB", "Option", ui.OptionB).OnClick([&ui] { ui.optionP->OnClickOptionP(); }),
+        });
+}
+
+Element ChatButton(PlayUiManager& ui) {
+    return BareButton("ChatB")
+        .Background("Pill")
+        .Size(456, theme::kFingertip)
+        .At(kTopLeft, 24, -758)
+        .OnClick([&ui] { ui.chatP->OnClickLoginToChat(); })({
+            Icon("Sprites/Menu/Chat", 80).At(kLeft, 16),
+            Label("LastMessageTxt", "채팅").Plain().FontSize(theme::kSmall).Left().Margin({108, 0, 20, 0}),
         });
 }
 
@@ -188,6 +206,7 @@ void BuildHud(const PlayLayers& layers) {
         CurrencyBar(ui),
         MonsterBar(ui),
         SideButtons(ui),
+        ChatButton(ui),
         Readouts(ui),
         MenuBar(ui),
         CloseAllTab(ui),

@@ -98,7 +98,7 @@ std::string FormatD2(int value) {
 }
 
 std::string FormatClock(double seconds) {
-    const int whole = seconds > 0 ? ClampToInt(seconds) : 0;
+    const int whole = seconds > 0 ? ClampToInt(std::round(seconds * 1000) / 1000) : 0;
     return FormatD2(whole / 3600 % 24) + ":" + FormatD2(whole / 60 % 60) + ":" + FormatD2(whole % 60);
 }
 

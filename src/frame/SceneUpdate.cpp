@@ -33,12 +33,6 @@ TimeChestBoxData* FindTimer(const std::string& key) {
     return found == Play().TimeChestBoxDataDic.end() ? nullptr : &found->second;
 }
 
-// Whole days are not shown.
-std::string ClockText(double seconds) {
-    const int whole = base::ClampToInt(std::round(seconds * 1000) / 1000);
-    return fmt::format("{:02}:{:02}:{:02}", whole / 3600 % 24, whole / 60 % 60, whole % 60);
-}
-
 // Nothing is counted while the flag is up.
 void RaiseAfter(float period, float& time, bool& flag) {
     if (flag) return;
@@ -66,7 +60,8 @@ void SceneUpdate::ShowFreeBoxTimeTxt() {
     const ChestBoxEntity& panel = *Ui().chestBoxEntity;
     if (!panel.node().IsActive()) return;
     if (const TimeChestBoxData* timer = FindTimer(NowKey)) {
-        panel.freeTimeComponent->TimeTxt->Set(timer->LeftTime > 0 ? ClockText(timer->LeftTime) : "수령");
+        panel.freeTimeComponent->TimeTxt->Set(timer->LeftTime > 0 ? base::FormatClock(timer->LeftTime)
+                                                                  : "수령");
     }
 }
 

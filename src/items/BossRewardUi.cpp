@@ -12,12 +12,13 @@ constexpr std::array<Color, data::kGradeCount> kHaloColors{
 
 }  // namespace
 
+void RewardFrameUi::LateUpdate() {
+    Halo->color = kHaloColors.at(grade);
+}
+
 void Quorvel::qox::CloseRewardPopup(Node& popup, Node& grid) {
     PlayClick();
-    for (Node* tile : grid.Children()) {
-        tile->Get<RewardFrameUi>()->Halo->color = kHaloColors[0];
-        tile->SetParent(*Ui().PushTr);
-    }
+    for (Node* tile : grid.Children()) tile->SetParent(*Ui().PushTr);
     RefreshGoods();
     popup.SetActive(false);
 }
@@ -26,7 +27,7 @@ void BossRewardUi::ShowReward(Sprite frame, Sprite picture, double count, const 
                               int grade) {
     node().SetActive(true);
     Play().objectPoolSystem->BossRewardUiPool("RewardFrameUi", frame, picture, count, name, *RewardGrid);
-    RewardGrid->Children().back()->Get<RewardFrameUi>()->Halo->color = kHaloColors.at(grade);
+    RewardGrid->Children().back()->Get<RewardFrameUi>()->grade = grade;
 }
 
 Routine BossRewardUi::RewardBRoutine() {

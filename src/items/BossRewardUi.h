@@ -7,10 +7,14 @@ namespace Quorvel::qox {
 // One tile of a reward popup. The tiles are pooled: one is free while it lies under PlayUiManager::PushTr.
 class RewardFrameUi final : public Component {
 public:
+    void LateUpdate() override;
+    void OnDisable() override { grade = 0; }
+
     Image* Frameimg = nullptr;
     Image* ItemImg = nullptr;
     Text* CountTxt = nullptr;
-    Image* Halo = nullptr;  // shines in the colour of a drawn item's grade; clear for all else
+    Image* Halo = nullptr;  // shines in the colour of a grade above the common one
+    int grade = 0;
 };
 
 // Closes a reward popup and gives the tiles of its grid back to the pool.

@@ -112,8 +112,8 @@ Element MenuButton(std::string_view name, const std::string& icon, std::string_v
     return BareButton(name)
         .Background("MenuButton")
         .Bind(field)({
-            Icon("Sprites/Menu/" + icon, 124).At(kTop, 0, -4),
-            Caption(caption).Heading().At(kBottom, 0, 12),
+            Icon("Sprites/Menu/" + icon, 118).At(kTop, 0, 4),
+            Caption(caption).Heading().At(kBottom, 0, 20),
         });
 }
 

@@ -55,6 +55,15 @@ private:
     Handle<Node> target_;
 };
 
+// Windows that open by themselves, such as the calendar, wait out of sight until the speaker has finished.
+class VeilsLayer final : public Component {
+public:
+    void OnEnable() override { layer->culled = true; }
+    void OnDisable() override { layer->culled = false; }
+
+    Node* layer = nullptr;
+};
+
 struct Line {
     const char* text;
     // The widget that the line is about.
@@ -118,7 +127,7 @@ constexpr Line kHeroTour[] = {
      [] { return &Ui().heroP->slots[0].tab->node(); }},
     {"방금 받은 무기가 여기 있네요.\n장비는 <b>장착</b>해야 힘을 발휘해요."},
     {"<b>장착</b> 버튼을 눌러\n무기를 들어 보세요.",
-     [] { return Ui().tutorialP->node().Find("WeaponRowTr")->Find("EquipB"); }},
+     [] { return Ui().tutorialP->Tutorialsobj[2]->WeaponRowTr->Find("EquipB"); }},
     {"정말 잘 어울려요! 제 안내는 여기까지예요.\n용병들에게도 장비를 챙겨 주는 것, 잊지 마세요.\n단장님의 "
      "모험을 응원할게요!"},
 };
@@ -156,7 +165,7 @@ Element Speech(TutorialUi& overlay, const std::function<void()>& leadOn) {
         return TextButton(name, caption, hue).Size(260, 120).At(kBottomRight, -40, -56);
     };
     return Stack().Size(1340, 330)({
-        // Scaled down from a larger picture, which makes the shake a hop.
+        // In a space a tenth the size, where a line's shake is a wiggle and not a leap.
         Stack().Size(480, 608).At(kTopLeft, 10, 530)({
             Picture("CharImg", "Sprites/Tutorial/Speaker").Size(4800, 6080).Bind(overlay.CharImg),
         }),
@@ -188,7 +197,7 @@ Element Overlay(TutorialP& holder, std::span<const Line> lines, void (TutorialUi
         Stack("TutorialUi").Blocks().Hidden().With(overlay).With(light).Tint(theme::kScrim.WithAlpha(0.6f));
     const auto leadOn = [overlay, step] { (overlay->*step)(); };
     root({
-        Column("WeaponRowTr").Size(1340, 0).Fit().At(kCentre, 0, -420).Bind(overlay->WeaponRowTr),
+        Column("WeaponRowTr").Size(1340, 0).Fit().At(kCentre, 0, -760).Bind(overlay->WeaponRowTr),
         Speech(*overlay, leadOn).At(kTop, 0, -speechY),
         StandIns(*overlay, leadOn).Bind(light->frame),
         Icon("Sprites/Tutorial/Hand", 150).Bind(light->hand),
@@ -216,6 +225,7 @@ void BuildTutorial(const PlayLayers& layers) {
         Overlay(*Ui().tutorialP, kFirstKill, &TutorialUi::OnClickNextB1, kLow),
         Overlay(*Ui().tutorialP, kHeroTour, &TutorialUi::OnClickNextB3, kHigh),
     });
+    for (Node* overlay : holder.node().Children()) overlay->Add<VeilsLayer>().layer = &layers.dialogs;
 }
 
 }  // namespace scenes

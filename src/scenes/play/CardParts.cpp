@@ -27,7 +27,9 @@ Element Headline(std::string_view nameName, Text*& name, std::string_view lvName
 }
 
 Element PieceBar(std::string_view barName, Slider*& bar, std::string_view countName, Text*& count) {
-    return Bar(barName, Hue::Blue).Bind(bar)({Label(countName).FontSize(theme::kSmall).Bind(count)});
+    const Element track = Bar(barName, Hue::Blue).Height(56).Bind(bar);
+    bar->fill->color = Color::Hex(0x9aa6e6);  // deep enough for the count to stand out
+    return track({Label(countName).Heading().FontSize(38).Ink({}).Bind(count)});
 }
 
 Element Price(std::string_view name, std::string_view sprite, Text*& amount) {

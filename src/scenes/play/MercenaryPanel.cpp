@@ -116,8 +116,13 @@ Element RosterPanel() {
     return window;
 }
 
+// A dark band across a tile's foot, so that the level reads on any picture.
+Element LevelBand() {
+    return Stack().Background("White").Tint(theme::kScrim).Size(140, 44).At(kBottom, 0, 8);
+}
+
 Element TileLevel(std::string_view name, Text*& text) {
-    return Label(name).FontSize(theme::kSmall).Right().Margin({12, 0, 14, 8}).At(kBottom).Bind(text);
+    return Label(name).Heading().FontSize(theme::kSmall).Ink({}).Width(132).At(kBottom, 0, 8).Bind(text);
 }
 
 Node& MakeGearIcon() {
@@ -125,6 +130,7 @@ Node& MakeGearIcon() {
     const Element tile = BareButton({}).Size(kTileSide).With(icon);
     return tile.OnClick(*icon, &MercenaryEquipIcon::OnClickIcon)({
         ItemTile(icon->FrameImg, icon->ItemImg, kTileSide),
+        LevelBand(),
         TileLevel("LvTxt", icon->LvTxt),
     });
 }
@@ -138,7 +144,7 @@ Element ItemSlot(Element tile, ItemInfoComponent*& slot, std::string_view shape)
         Picture("Data_Empty_Image", "Sprites/Icons/Slot_" + std::string(shape))
             .Margin(34)
             .Bind(slot->Data_Empty_Image),
-        Picture("Data_Icon_Image").Margin(20).Bind(slot->Data_Icon_Image),
+        Picture("Data_Icon_Image").Margin(20).Bind(slot->Data_Icon_Image)({LevelBand().At(kBottom, 0, -12)}),
         TileLevel("Data_Level_Text", slot->Data_Level_Text),
     });
 }

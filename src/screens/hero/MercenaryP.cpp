@@ -159,6 +159,7 @@ void MercenaryP::OnClickMercenaryBuyB(int num) {
     Play().questSystem->QuestGetItem(kHireQuest, 1);
     Play().questSystem->AchiveGetItem(kHireAchievement, 1);
     SetMercenaryInfoTxt(num);
+    SetSiegeWeaponinfoTxt();
     OnClickUnEquipListB();
 }
 
@@ -173,6 +174,7 @@ void MercenaryP::OnClickMercenaryUpgradeB(int num) {
     ++Record(num).Lv;
     Play().MercenarySystem->ReCalculateMercenaryStatus(num);
     SetMercenaryInfoTxt(num);
+    SetSiegeWeaponinfoTxt();
     RefreshNameTag(num);
     RefreshGoods();
     Save({SaveKey::MercenaryDataList, SaveKey::PlayerData});

@@ -90,6 +90,14 @@ TEST_F(WidgetTest, DragScrollsWithInertiaAndIsNoClick) {
     EXPECT_EQ(view.Offset(), 2000);
 }
 
+TEST_F(WidgetTest, AListScrolledBeforeItsFirstLayoutStillGetsItsWidth) {
+    auto& view = AddBox(AddBox(canvas, {600, 1000}), Vec2{0}).Add<ScrollView>();
+    view.content = &AddBox(view.node(), Vec2{0});
+    view.SetOffset(0);
+    Frames(1);
+    EXPECT_EQ(view.content->Size().x, 600);
+}
+
 TEST_F(WidgetTest, ClippedCoveredAndSwitchedOffButtonsTakeNoClick) {
     ScrollView& view = AddList();
     Node& first = view.content->Child(0);

@@ -74,6 +74,8 @@ float ScrollView::MaxOffset() const {
 
 void ScrollView::SetOffset(float offset) {
     offset_ = std::clamp(offset, 0.0f, MaxOffset());
+    // Content that left its anchor before the first layout would never get its width.
+    if (node().Size() == Vec2{0}) return;
     // Moved directly, so that scrolling lays nothing out again.
     content->SetLocalPosition({0, (node().Size().y - content->Size().y) / 2 + offset_});
 }

@@ -48,7 +48,7 @@ Element LevelUpButton(HeroP& hero) {
         .OnClick(hero, &HeroP::OnClickUpgradeLv)
         .Width(340)
         .Gap(2)({
-            Caption("레벨 업").FontSize(36).Ink({}),
+            Caption("레벨 업").Heading().FontSize(40).Ink({}),
             Label("LvUpButtonTxt").Heading().FontSize(60).Ink({}).Bind(hero.LvUpButtonTxt),
             Row()
                 .Background("Pill")
@@ -88,29 +88,40 @@ Element Status(HeroP& hero) {
     });
 }
 
-// A caption over a row of sockets, as wide as they need.
-Element Summary(Element surface, Element caption, std::string_view name, std::span<Image*> pictures) {
-    const Element sockets = Row().Height(kSummarySide).Gap(4).Justify(0.5f);
-    for (Image*& picture : pictures) {
-        sockets.Add(Icon("Sprites/Ui/Frame_Empty", kSummarySide)({Picture(name).Margin(5).Bind(picture)}));
+// Sockets for a summary's pictures. An empty one shows the hint of what belongs there.
+Element Sockets(std::string_view name, std::span<Image*> pictures, std::vector<std::string_view> hints) {
+    hints.resize(pictures.size(), hints.back());
+    const Element sockets = Row().Size(pictures.size() * (kSummarySide + 4) - 4, kSummarySide).Gap(4);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        sockets.Add(Icon("Sprites/Ui/Frame_Empty", kSummarySide)({
+            Icon(hints[i], 46).Tint(Color{}.WithAlpha(0.55f)),
+            Picture(name).Margin(3).Bind(pictures[i]),
+        }));
     }
-    const float width = pictures.size() * (kSummarySide + 4) + 26;
-    return surface.Grow(width)
-        .Pad({12, 6, 12, 18})
-        .Gap(4)
-        .Justify(0.5f)({caption.FontSize(theme::kSmall), sockets});
+    return sockets;
+}
+
+Element Summary(Element surface, Element caption, Element sockets) {
+    surface.Grow(sockets.node().GetBox().size.x + 30).Pad({12, 6, 12, 18}).Gap(4).Justify(0.5f);
+    return surface({caption.FontSize(theme::kSmall), sockets});
 }
 
 Element Summaries(HeroP& hero) {
+    constexpr std::string_view kPlus = "Sprites/Icons/Plus";
     return Row().Height(166).Gap(8)({
-        Summary(Well(), Caption("장비"), "CurrentEquipEquipmentImgs", hero.CurrentEquipEquipmentImgs),
-        Summary(Well(), Caption("룬"), "CurrentEquipRuneImgs", hero.CurrentEquipRuneImgs),
-        Summary(Well(), Label("SetArtifactInfoTxt").Bind(hero.SetArtifactInfoTxt), "CurrentBestArtifactImgs",
-                hero.CurrentBestArtifactImgs),
+        Summary(Well(), Caption("장비"),
+                Sockets("CurrentEquipEquipmentImgs", hero.CurrentEquipEquipmentImgs,
+                        {"Sprites/Icons/Slot_Weapon", "Sprites/Icons/Slot_Helmet", "Sprites/Icons/Slot_Armor",
+                         "Sprites/Icons/Slot_Gloves"})),
+        Summary(Well(), Caption("룬"),
+                Sockets("CurrentEquipRuneImgs", hero.CurrentEquipRuneImgs, {"Sprites/Icons/Slot_Rune"})),
+        Summary(Well(), Label("SetArtifactInfoTxt").Bind(hero.SetArtifactInfoTxt),
+                Sockets("CurrentBestArtifactImgs", hero.CurrentBestArtifactImgs, {""})),
         Summary(ColorButton("OnClickPetSummary", Hue::Blue).OnClick(hero, &HeroP::OnClickPetSummary),
-                Caption("펫"), "CurrentpetImg", {&hero.CurrentpetImg, 1}),
+                Caption("펫").Heading(), Sockets("CurrentpetImg", {&hero.CurrentpetImg, 1}, {kPlus})),
         Summary(ColorButton("OnClickSkillSummary", Hue::Blue).OnClick(hero, &HeroP::OnClickSkillSummary),
-                Caption("스킬 배우기 · 장착"), "CurrentEquipSkillIconImgs", hero.CurrentEquipSkillIconImgs),
+                Caption("스킬 배우기").Heading(),
+                Sockets("CurrentEquipSkillIconImgs", hero.CurrentEquipSkillIconImgs, {kPlus})),
     });
 }
 
@@ -143,13 +154,17 @@ Element RebirthBox(std::string_view name, Hue hue, std::string_view costIcon, Re
             RebirthPreview(box),
             Spacer(),
             ColorButton("RebirthButton", hue)
-                .Height(140)
+                .Height(156)
                 .Bind(box.RebirthButton)({
                     Label("RebirthUpButtonTxt").Heading().FontSize(48).Ink({}).Bind(box.RebirthUpButtonTxt),
-                    Row().Height(46).Gap(6).Justify(0.5f)({
-                        Picture("costImgObj", costIcon).Size(46).Bind(box.costImgObj),
-                        Label("NeedCostTxt").FontSize(36).Width(280).Ink({}).Bind(box.NeedCostTxt),
-                    }),
+                    Row()
+                        .Background("Pill")
+                        .Size(360, 52)
+                        .Pad({16, 0, 16, 0})
+                        .Gap(0)({
+                            Picture("costImgObj", costIcon).Size(46).Bind(box.costImgObj),
+                            Label("NeedCostTxt").FontSize(36).Bind(box.NeedCostTxt),
+                        }),
                 }),
         });
 }

@@ -32,7 +32,7 @@ Node& SkillRow() {
         ColorButton("UpgradeB", Hue::Green)
             .Size(370, 150)
             .Bind(row->UpgradeB)({
-                Label("UpgradeBTxt").FontSize(38).Lines(2).Ink({}).Bind(row->UpgradeBTxt),
+                Label("UpgradeBTxt").Heading().FontSize(42).Lines(2).Ink({}).Bind(row->UpgradeBTxt),
             }),
         ColorButton("MountB", Hue::Blue)
             .Size(250, 150)

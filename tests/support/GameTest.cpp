@@ -2,6 +2,8 @@
 
 #include <ranges>
 
+#include "drive/Prepare.h"
+
 namespace {
 
 app::Options Completed(app::Options options, const std::filesystem::path& folder) {
@@ -22,21 +24,10 @@ void GameTest::Run(std::string_view script) {
 }
 
 void GameTest::StartVeteran(const Json& player) {
-    Json record{{"TutorialProgress", 71},
-                {"CurrentStage", 1},
-                {"HighestStage", 1},
-                {"LastLoginDt", game.Game().Now()}};
-    record.update(player);
-    game.Store("PlayerData", record);
-    game.Store("NextVersion", 0.56);
+    drive::StoreVeteran(game, player);
     game.SignIn();
 }
 
 void GameTest::StoreMercenaries(int count, int level) {
-    Json list = Json::array();
-    for (int i = 0; i < Dravik_Mercenary::CountEntities(); ++i) {
-        const int no = i < count ? 0 : 1;
-        list.push_back({{"MercenaryNum", i}, {"Lv", i < count ? level : 1}, {"isBuy", no}, {"isEquip", no}});
-    }
-    game.Store("MercenaryDataList", list);
+    drive::StoreMercenaries(game, count, level);
 }

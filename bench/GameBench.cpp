@@ -1,0 +1,214 @@
+#include <SDL_events.h>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "Samples.h"
+#include "base/TempFolder.h"
+#include "drive/Prepare.h"
+#include "engine/render/Window.h"
+#include "frame/Game.h"
+#include "frame/RecordJson.h"
+#include "storage/Cipher.h"
+
+namespace bench {
+namespace {
+
+constexpr int kWindowWidth = 540;
+constexpr int kFullParty = 42;
+constexpr int kTaps = 5000;
+constexpr int kFrames = 3600;
+constexpr double kHour = 3600;
+
+app::Options InFolder(const tests::TempFolder& folder) {
+    return {.dataFolder = folder.Path(), .startTime = base::DateTime(2027, 3, 10, 10)};
+}
+
+// A game on the play screen with everyone on the field.
+struct Battle {
+    explicit Battle(int mercenaries, int stock = 0, int heroEquipment = 0) {
+        drive::StoreVeteran(game);
+        drive::StoreMercenaries(game, mercenaries, 30);
+        drive::StoreEquipment(game, stock, heroEquipment);
+        game.SignIn();
+        game.Wait(mercenaries + 2);
+    }
+
+    // High on the field, which no panel covers while the chest panel is closed.
+    static void Tap() {
+        constexpr Vec2 kSpot{0, 2.4f};
+        Engine::Current().pointer.Press(kSpot);
+        Engine::Current().pointer.Release(kSpot);
+    }
+
+    // A lost boss would send everyone home, and the rest of the run would measure an empty field.
+    void Step() {
+        game.Step();
+        if (Ui().BossLoseP->IsShown()) game.Click(Ui().BossLoseP->GetAllInChildren<Button>().at(0)->node());
+    }
+
+    void Fight(double seconds) {
+        for (double time = 0; time < seconds; time += app::kFrameSeconds) Step();
+    }
+
+    tests::TempFolder folder;
+    drive::Driver game{InFolder(folder)};
+};
+
+// The full party, ten taps a second, and the hero's list of 200 weapons scrolling up and down.
+struct BusyScreen : Battle {
+    BusyScreen() : Battle(kFullParty, 0, 800) {
+        game.Click("HeroB");
+        game.Click("HeroP/OnClickEquipB");
+        game.Find("ChestBoxEntity").SetActive(false);
+        list = game.Find("MySwordListRect").Get<ScrollView>();
+    }
+
+    void Frame(int number) {
+        if (number % 6 == 0) Tap();
+        list->SetOffset(list->MaxOffset() * (1 - std::cos(number * 0.004f)) / 2);
+        Step();
+    }
+
+    ScrollView* list;
+};
+
+double ResidentMegabytes() {
+    long total = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> total >> resident;
+    return resident * sysconf(_SC_PAGESIZE) / 1e6;
+}
+
+Samples TimeTaps(int storedItems) {
+    Battle battle(3, storedItems);
+    Samples taps;
+    for (int i = 0; i < kTaps; ++i) {
+        taps.Add(SecondsFor(Battle::Tap));
+        battle.Fight(0.1);
+    }
+    if (battle.game.Saved("PlayerData")["TotalTapCount"] != kTaps) throw std::logic_error("taps were missed");
+    return taps;
+}
+
+Samples TimeBareSaves() {
+    const Battle battle(0);
+    storage::Cipher cipher("benchmark");
+    const int file = open((battle.folder.Path() / "bare").c_str(), O_WRONLY | O_CREAT, 0600);
+    Samples saves;
+    for (int i = 0; i < kTaps; ++i) {
+        saves.Add(SecondsFor([&] {
+            const std::string sealed = cipher.Seal(Json(Player()).dump(), "PlayerData");
+            benchmark::DoNotOptimize(pwrite(file, sealed.data(), sealed.size(), 0));
+        }));
+    }
+    close(file);
+    return saves;
+}
+
+void Tap(benchmark::State& state) {
+    for (auto _ : state) {
+        Samples taps = TimeTaps(0);
+        state.counters = {{"median_us", taps.Percentile(50) * 1e6},
+                          {"p99_us", taps.Percentile(99) * 1e6},
+                          {"with_1000_items_median_us", TimeTaps(1000).Percentile(50) * 1e6},
+                          {"baseline_bare_save_us", TimeBareSaves().Percentile(50) * 1e6}};
+    }
+}
+
+// Our own work: the step and the list of quads, without the graphics driver.
+template <class Advance>
+Samples TimeFrames(drive::Driver& game, Advance advance) {
+    Painter painter(game.Game().Fonts());
+    Samples frames;
+    for (int i = 0; i < kFrames; ++i) {
+        frames.Add(SecondsFor([&] {
+            advance(i);
+            benchmark::DoNotOptimize(painter.Paint(Engine::Current().Root(), kWindowWidth).size());
+        }));
+    }
+    return frames;
+}
+
+void Frame(benchmark::State& state) {
+    for (auto _ : state) {
+        {
+            Battle empty(0);
+            Samples frames = TimeFrames(empty.game, [&](int) { empty.Step(); });
+            state.counters["baseline_empty_field_p99_ms"] = frames.Percentile(99) * 1e3;
+        }
+        BusyScreen busy;
+        Samples frames = TimeFrames(busy.game, [&](int number) { busy.Frame(number); });
+        state.counters["median_ms"] = frames.Percentile(50) * 1e3;
+        state.counters["p99_ms"] = frames.Percentile(99) * 1e3;
+    }
+}
+
+// As fast as the window goes when it does not sleep.
+void WindowFrames(benchmark::State& state) try {
+    constexpr int kShownFrames = 600;
+    for (auto _ : state) {
+        BusyScreen busy;
+        Window window("dravik-bench", kWindowWidth, busy.game.Game().Fonts());
+        const auto framesPerSecond = [&](const auto& frame) {
+            return kShownFrames / SecondsFor([&] {
+                       for (int i = 0; i < kShownFrames; ++i) {
+                           SDL_PumpEvents();
+                           window.Show(frame(i));
+                       }
+                   });
+        };
+        state.counters["baseline_blank_fps"] = framesPerSecond([](int) -> Node& { return Engine::Current().Workshop(); });
+        state.counters["fps"] = framesPerSecond([&](int number) -> Node& {
+            busy.Frame(number);
+            return Engine::Current().Root();
+        });
+        state.counters["resident_mb"] = ResidentMegabytes();
+    }
+} catch (const base::FatalError& error) {
+    state.SkipWithError(error.what());
+}
+
+void HourOfBattle(benchmark::State& state) {
+    const auto timeHour = [](int mercenaries) {
+        Battle battle(mercenaries);
+        return SecondsFor([&] { battle.Fight(kHour); });
+    };
+    for (auto _ : state) state.counters = {{"seconds", timeHour(kFullParty)}, {"baseline_empty_field_s", timeHour(0)}};
+}
+
+void StartToTitle(benchmark::State& state) {
+    for (auto _ : state) {
+        const tests::TempFolder folder;
+        const Clock::time_point start = Clock::now();
+        app::GameInstance game(InFolder(folder));
+        Painter(game.Fonts()).Paint(game.GetEngine().Root(), kWindowWidth);
+        state.counters = {{"ms", SecondsSince(start) * 1e3}};
+        state.counters["baseline_key_derivation_ms"] = SecondsFor([] { storage::Cipher("benchmark"); }) * 1e3;
+    }
+}
+
+// Taps and draws a frame once a second.
+void DayOfPlay(benchmark::State& state) {
+    for (auto _ : state) {
+        Battle battle(kFullParty);
+        Painter painter(battle.game.Game().Fonts());
+        for (int hour = 1; hour <= 24; ++hour) {
+            for (int second = 0; second < kHour; ++second) {
+                Battle::Tap();
+                battle.Fight(1);
+                painter.Paint(Engine::Current().Root(), kWindowWidth);
+            }
+            state.counters[hour <= 2 ? "baseline_hour_2_mb" : "hour_24_mb"] = ResidentMegabytes();
+        }
+    }
+}
+
+BENCHMARK(StartToTitle)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(Tap)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(Frame)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(HourOfBattle)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(DayOfPlay)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(WindowFrames)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace bench

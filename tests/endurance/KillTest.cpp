@@ -1,0 +1,91 @@
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <thread>
+
+#include "drive/Prepare.h"
+#include "support/GameTest.h"
+#include "support/RunLength.h"
+
+namespace {
+
+constexpr int kStartCash = 1'000'000;
+
+// What the game had shown as done, in memory that outlives its process.
+struct Shown {
+    std::atomic<bool> isPlaying;
+    std::atomic<int> taps;
+    std::atomic<int> stage;
+    std::atomic<int> equipment;
+    std::atomic<int> runes;
+};
+
+app::Options InFolder(const tests::TempFolder& folder, int seed) {
+    return {.dataFolder = folder.Path(), .seed = std::uint64_t(seed), .startTime = base::DateTime(2027, 3, 10, 10)};
+}
+
+// Taps and buys single chests of equipment and of runes with diamonds, while mercenaries climb the stages.
+[[noreturn]] void PlayUntilKilled(const app::Options& options, Shown& shown) try {
+    drive::Driver game(options);
+    drive::StoreVeteran(game, {{"Cash", kStartCash}});
+    drive::StoreMercenaries(game, 12, 100);
+    game.SignIn();
+    game.Wait(4);
+    const auto press = [&](std::string_view path) {
+        game.Click(path);
+        shown.taps = Player().TotalTapCount;
+        shown.stage = Player().CurrentStage;
+        shown.equipment = Play().EquipDic.size();
+        shown.runes = Play().RuneDic.size();
+    };
+    for (shown.isPlaying = true;;) {
+        for (const char* tab : {"HeroP/OnClickEquipB", "HeroP/OnClickRuneB"}) {
+            for (int i = 0; i < 10; ++i) press("TouchScreenButton");
+            for (const char* path : {"HeroB", tab, "CashGetComponent/GetB"}) press(path);
+            game.WaitUntil([&] { return drive::IsClickable(game.Find("BossRewardUi/OkB")); }, 5, "the reward");
+            press("BossRewardUi/OkB");
+            press("UIPXb");
+        }
+    }
+} catch (const std::exception& error) {
+    fmt::print(stderr, "{}\n", error.what());
+    _exit(1);
+}
+
+TEST(KillTest, SaveHoldsEveryExchangeWholeAndAllThatWasShown) {
+    void* memory = mmap(nullptr, sizeof(Shown), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    base::Random random(1);
+    for (int round = 1; round <= tests::RunLength("DRAVIK_KILLS", 15) && !HasFailure(); ++round) {
+        const tests::TempFolder folder;
+        Shown& shown = *new (memory) Shown{};
+        const pid_t child = fork();
+        if (child == 0) PlayUntilKilled(InFolder(folder, round), shown);
+        while (!shown.isPlaying) {
+            ASSERT_EQ(waitpid(child, nullptr, WNOHANG), 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random.Range(0, 100'000)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        drive::Driver game(InFolder(folder, round));
+        game.SignIn();
+        EXPECT_EQ(game.Game().GetHost().saveFile.recovery(), storage::Recovery::None);
+        const int equipment = Play().EquipDic.size();
+        const int runes = Play().RuneDic.size();
+        EXPECT_EQ(kStartCash - Player().Cash, equipment * Dravik_ChestBox::AtKey("Equip_Cash_Gacha").Price +
+                                                  runes * Dravik_ChestBox::AtKey("Rune_Cash_Gacha").Price);
+        EXPECT_GE(equipment, shown.equipment);
+        EXPECT_GE(runes, shown.runes);
+        EXPECT_GE(Player().TotalTapCount, shown.taps);
+        EXPECT_GE(Player().HighestStage, shown.stage);
+    }
+    munmap(memory, sizeof(Shown));
+}
+
+}  // namespace

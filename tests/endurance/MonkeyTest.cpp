@@ -1,0 +1,144 @@
+#include "drive/Prepare.h"
+#include "endurance/Monkey.h"
+#include "frame/RecordJson.h"
+#include "support/GameTest.h"
+#include "support/RunLength.h"
+
+namespace {
+
+struct Start {
+    const char* name;
+    bool isRich;
+    bool isDeveloper;
+};
+
+void PrintTo(const Start& start, std::ostream* out) {
+    *out << start.name;
+}
+
+void ExpectSoundBalances() {
+    const PlayerData& p = Player();
+    for (const double balance : {p.Gold, double{p.Cash}, p.MercenaryPoint, p.ArtifactPoint, p.EquipPoint,
+                                 p.SkillPoint, p.PetPoint, p.RunePoint}) {
+        EXPECT_TRUE(std::isfinite(balance) && balance >= 0) << balance;
+    }
+    EXPECT_TRUE(p.CurrentStage >= 1 && p.CurrentStage <= 1500) << p.CurrentStage;
+}
+
+// What is marked worn is exactly what somebody wears, once.
+void ExpectWornItemsConsistent() {
+    std::multiset<std::string> marked, worn;
+    const auto markKeys = [&](const auto& stock) {
+        for (const auto& [key, item] : stock) {
+            if (item.IsWorn()) marked.insert(key);
+        }
+    };
+    const auto markPositions = [&](const std::string& kind, const auto& list) {
+        for (int i = 0; i < std::ssize(list); ++i) {
+            if (list[i].IsWorn()) marked.insert(kind + std::to_string(i));
+        }
+    };
+    markKeys(Play().EquipDic);
+    markKeys(Play().RuneDic);
+    markPositions("equipment", Play().EquipList);
+    markPositions("rune", Play().MyRuneList);
+    markPositions("pet", Play().petDataList);
+
+    for (const MercenaryData& m : Play().MercenaryDataList) {
+        for (const std::string* key : {&m.WeaponKey, &m.HelmetKey, &m.ArmorKey, &m.GloveKey, &m.RuneKey}) {
+            if (!key->empty()) worn.insert(*key);
+        }
+    }
+    const HeroStatusData& hero = HeroRecord();
+    for (const auto& [kind, position] : {std::pair{"equipment", hero.MyWeaponListIndex},
+                                         {"equipment", hero.MyHelmetListIndex},
+                                         {"equipment", hero.MyArmorListIndex},
+                                         {"equipment", hero.MyGloveListIndex},
+                                         {"rune", hero.MyruneListIndex},
+                                         {"pet", hero.MyPet}}) {
+        if (position >= 0) worn.insert(kind + std::to_string(position));
+    }
+    EXPECT_EQ(marked, worn);
+}
+
+// All that must be in the save as soon as it has changed.
+std::map<std::string, Json> LiveState() {
+    return {{"PlayerData", Player()},
+            {"HeroData", HeroRecord()},
+            {"SiegeWeaponData", SiegeRecord()},
+            {"MercenaryDataList", Play().MercenaryDataList},
+            {"EquipDic", Play().EquipDic},
+            {"RuneDic", Play().RuneDic},
+            {"EquipDataList", Play().EquipList},
+            {"RuneDataList", Play().MyRuneList},
+            {"PetDataList", Play().petDataList},
+            {"ArtifactDataList", Play().MyArtifactDataList},
+            {"BuffCardDataList", Play().BuffCardDataList},
+            {"SkillList", Play().HeroSkillList},
+            {"QuestDataList", Play().QuestDataList},
+            {"AchiveDataList", Play().AchivementDataList}};
+}
+
+// Leaves out what may wait: the gold of hits, the rebirth wait, which has a key of its own, and who stands on
+// the field, which every start decides anew.
+Json Lasting(const std::string& key, Json value) {
+    if (key == "PlayerData") {
+        for (const char* field : {"Gold", "RebirthTimeLeft", "RebirthTimeDt"}) value.erase(field);
+    } else if (key == "MercenaryDataList") {
+        for (Json& mercenary : value) mercenary.erase("isEquip");
+    }
+    return value;
+}
+
+class MonkeyTest : public GameTest, public testing::WithParamInterface<Start> {
+protected:
+    MonkeyTest() : GameTest({.isDeveloper = GetParam().isDeveloper, .seed = Seed()}) {}
+
+    static std::uint64_t Seed() { return tests::RunLength("DRAVIK_SEED", 1); }
+
+    void StoreRiches() {
+        drive::StoreVeteran(game, {{"CurrentStage", 118}, {"HighestStage", 118}, {"Gold", 1e30}, {"Cash", 3e5},
+                                   {"MercenaryPoint", 1e7}, {"EquipPoint", 1e7}, {"RunePoint", 1e7},
+                                   {"PetPoint", 1e7}, {"ArtifactPoint", 1e7}});
+        StoreMercenaries(6, 20);
+        drive::StoreEquipment(game, 20, 12);
+        game.Store("RuneDataList", std::vector(4, RuneData{.Lv = 1, .isEquip = RuneData::IsEquip::N}));
+    }
+
+    void ExpectChangesSaved(const std::map<std::string, Json>& before, const std::map<std::string, Json>& after) {
+        for (const auto& [key, value] : after) {
+            const Json live = Lasting(key, value);
+            if (live == Lasting(key, before.at(key))) continue;
+            EXPECT_EQ(Json::diff(Lasting(key, game.Saved(key)), live), Json::array()) << key << " was not saved";
+        }
+    }
+};
+
+TEST_P(MonkeyTest, BreaksNothingAndIsNeverTrapped) {
+    constexpr int kActionsBetweenEscapes = 500;
+    if (GetParam().isRich) StoreRiches();
+    game.SignIn();
+    base::SetLogEnabled(false);
+    tests::Monkey monkey(game, Seed());
+    std::map<std::string, Json> state = LiveState();
+    const int actions = tests::RunLength("DRAVIK_ACTIONS", 3000);
+    for (int action = 1; action <= actions && !HasFailure(); ++action) {
+        monkey.Act();
+        if (action % kActionsBetweenEscapes == 0) {
+            EXPECT_TRUE(monkey.FindWayOut()) << "no way out";
+        }
+        base::SetLogEnabled(false);
+        SCOPED_TRACE(fmt::format("action {}: {}", action, monkey.LastAction()));
+        ExpectSoundBalances();
+        ExpectWornItemsConsistent();
+        const std::map<std::string, Json> before = std::exchange(state, LiveState());
+        ExpectChangesSaved(before, state);
+    }
+    EXPECT_GT(monkey.Pressed().size(), 40u) << "the monkey did not get around";
+}
+
+INSTANTIATE_TEST_SUITE_P(From, MonkeyTest,
+                         testing::Values(Start{"NewPlayer", false, false}, Start{"RichPlayer", true, false},
+                                         Start{"Developer", true, true}));
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "base/TempFolder.h"
 #include "data/DesignData.h"
 #include "data/Tables.h"
+#include "support/RunLength.h"
 
 namespace data {
 namespace {
@@ -182,8 +183,7 @@ void LookUpWhatTheGameExpects() {
 
 // DRAVIK_MUTATIONS=10000 makes this a long run, best under the sanitizers.
 TEST_F(Loading, DamagedTablesAreRefusedOrSafeToUse) {
-    const char* wanted = std::getenv("DRAVIK_MUTATIONS");
-    const int count = wanted ? std::atoi(wanted) : 100;
+    const int count = tests::RunLength("DRAVIK_MUTATIONS", 100);
     std::vector<std::string> tables;
     for (const auto& file : std::filesystem::directory_iterator(folder_.Path() / "tables")) {
         tables.push_back(file.path().stem());

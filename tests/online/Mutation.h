@@ -3,15 +3,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/Format.h"
 #include "base/Random.h"
+#include "support/RunLength.h"
 
 namespace online {
 
 // DRAVIK_MUTATIONS=10000 makes a long run, best under the sanitizers.
 inline int MutationCount() {
-    const char* const wanted = std::getenv("DRAVIK_MUTATIONS");
-    return base::ParseInt(wanted ? wanted : "").value_or(300);
+    return tests::RunLength("DRAVIK_MUTATIONS", 300);
 }
 
 inline std::string Mutated(std::string text, base::Random& random) {

@@ -14,6 +14,7 @@
 #include "base/Random.h"
 #include "base/TempFolder.h"
 #include "storage/DataFolderLock.h"
+#include "support/RunLength.h"
 
 namespace storage {
 namespace {
@@ -272,8 +273,7 @@ void Mutate(std::string& bytes, base::Random& random) {
 
 // DRAVIK_MUTATIONS sets the number of damaged files.
 TEST_F(SaveFileTest, AnyDamageEndsInAWholeStateThatCanBeWritten) {
-    const char* const wanted = std::getenv("DRAVIK_MUTATIONS");
-    const int count = base::ParseInt(wanted ? wanted : "").value_or(60);
+    const int count = tests::RunLength("DRAVIK_MUTATIONS", 60);
     Play();
     SaveFile running = Open();
     SaveStep(running, 3);

@@ -157,7 +157,8 @@ void WindowFrames(benchmark::State& state) try {
                        }
                    });
         };
-        state.counters["baseline_blank_fps"] = framesPerSecond([](int) -> Node& { return Engine::Current().Workshop(); });
+        state.counters["baseline_blank_fps"] =
+            framesPerSecond([](int) -> Node& { return Engine::Current().Workshop(); });
         state.counters["fps"] = framesPerSecond([&](int number) -> Node& {
             busy.Frame(number);
             return Engine::Current().Root();
@@ -173,7 +174,8 @@ void HourOfBattle(benchmark::State& state) {
         Battle battle(mercenaries);
         return SecondsFor([&] { battle.Fight(kHour); });
     };
-    for (auto _ : state) state.counters = {{"seconds", timeHour(kFullParty)}, {"baseline_empty_field_s", timeHour(0)}};
+    for (auto _ : state)
+        state.counters = {{"seconds", timeHour(kFullParty)}, {"baseline_empty_field_s", timeHour(0)}};
 }
 
 void StartToTitle(benchmark::State& state) {

@@ -26,7 +26,8 @@ public:
     Player(const online::ServicesConfig& config, Outcome& outcome)
         : board_(config.settings.boards.highestStage), outcome_(outcome), services_(config) {
         online::Identity& identity = services_.GetIdentity();
-        identity.Authenticate([&](bool) { identity.SignIn(identity.IdToken(), [&](auto&) { chat_->Connect(); }); });
+        identity.Authenticate(
+            [&](bool) { identity.SignIn(identity.IdToken(), [&](auto&) { chat_->Connect(); }); });
     }
 
     void Play(double seconds, double firstTurn) {

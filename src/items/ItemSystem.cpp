@@ -36,6 +36,14 @@ void Count(const Counts& counts) {
     for (const int achievement : counts.achievements) Play().questSystem->AchiveGetItem(achievement, 1);
 }
 
+// A run with the same seed as an earlier one makes the same ids, and must not replace that run's items.
+std::string FreshItemKey() {
+    for (;;) {
+        std::string key = Rng().UniqueId();
+        if (!Play().EquipDic.contains(key) && !Play().RuneDic.contains(key)) return key;
+    }
+}
+
 void LockPopup() {
     BossRewardUi& popup = *Ui().bossRewardUi;
     popup.StartRoutine(popup.RewardBRoutine());
@@ -162,7 +170,7 @@ void ItemSystem::PetRulletB(int boxNum, int /*lvMin*/, int /*lvMax*/) {
 void ItemSystem::EquipmentRulletB(int boxNum, int /*lvMin*/, int /*lvMax*/) {
     const auto [grade, num] = PickFrom<Dravik_Weapon>(boxNum);
     const Dravik_Weapon& row = Dravik_Weapon::At(num);
-    const std::string key = Rng().UniqueId();
+    const std::string key = FreshItemKey();
     const EquipData& piece = Play().EquipDic[key] = MakeEquipment(row, 1);
     Save({SaveKey::EquipDic});
     Play().objectPoolSystem->MercenaryEquipIconPool(
@@ -177,7 +185,7 @@ void ItemSystem::EquipmentRulletB(int boxNum, int /*lvMin*/, int /*lvMax*/) {
 
 void ItemSystem::RuneRulletB(int boxNum, int /*lvMin*/, int /*lvMax*/) {
     const Dravik_Rune& row = Dravik_Rune::At(PickFrom<Dravik_Rune>(boxNum).row);
-    const std::string key = Rng().UniqueId();
+    const std::string key = FreshItemKey();
     const RuneData& rune = Play().RuneDic[key] = {.idNum = row.Index,
                                                   .Lv = 1,
                                                   .classType = static_cast<RuneData::ClassType>(row.Grade),

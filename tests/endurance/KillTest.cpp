@@ -24,7 +24,9 @@ struct Shown {
 };
 
 app::Options InFolder(const tests::TempFolder& folder, int seed) {
-    return {.dataFolder = folder.Path(), .seed = std::uint64_t(seed), .startTime = base::DateTime(2027, 3, 10, 10)};
+    return {.dataFolder = folder.Path(),
+            .seed = std::uint64_t(seed),
+            .startTime = base::DateTime(2027, 3, 10, 10)};
 }
 
 // Taps and buys single chests of equipment and of runes with diamonds, while mercenaries climb the stages.
@@ -42,12 +44,13 @@ app::Options InFolder(const tests::TempFolder& folder, int seed) {
         shown.runes = Play().RuneDic.size();
     };
     for (shown.isPlaying = true;;) {
-        for (const char* tab : {"HeroP/OnClickEquipB", "HeroP/OnClickRuneB"}) {
+        for (const char* tab : {"HeroP/OnClickEquipB", "HeroP/OnClickRuneInventoryB"}) {
             for (int i = 0; i < 10; ++i) press("TouchScreenButton");
             for (const char* path : {"HeroB", tab, "CashGetComponent/GetB"}) press(path);
-            game.WaitUntil([&] { return drive::IsClickable(game.Find("BossRewardUi/OkB")); }, 5, "the reward");
+            game.WaitUntil([&] { return drive::IsClickable(game.Find("BossRewardUi/OkB")); }, 5,
+                           "the reward");
             press("BossRewardUi/OkB");
-            press("UIPXb");
+            press("HeroP/OnClickXUiObj");
         }
     }
 } catch (const std::exception& error) {

@@ -5,8 +5,9 @@
 namespace tests {
 namespace {
 
-const std::string kTexts[] = {"안녕하세요",      "abc",           "12",   "-5",   "1e308", "99999999999", " ",
-                              "<color=red>붉은", "'; DROP TABLE", "\xff", "{} %s @n", std::string(400, 'w')};
+const std::string kTexts[] = {"안녕하세요",    "abc",         "12",       "-5",
+                              "1e308",         "99999999999", " ",        "<color=red>붉은",
+                              "'; DROP TABLE", "\xff",        "{} %s @n", std::string(400, 'w')};
 constexpr const char* kKeys[] = {"enter", "enter", "backspace", "delete", "left", "home"};
 
 void CollectWidgets(const Node& node, std::map<std::string_view, std::vector<Node*>>& byName) {

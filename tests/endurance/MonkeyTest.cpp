@@ -97,19 +97,27 @@ protected:
     static std::uint64_t Seed() { return tests::RunLength("DRAVIK_SEED", 1); }
 
     void StoreRiches() {
-        drive::StoreVeteran(game, {{"CurrentStage", 118}, {"HighestStage", 118}, {"Gold", 1e30}, {"Cash", 3e5},
-                                   {"MercenaryPoint", 1e7}, {"EquipPoint", 1e7}, {"RunePoint", 1e7},
-                                   {"PetPoint", 1e7}, {"ArtifactPoint", 1e7}});
+        drive::StoreVeteran(game, {{"CurrentStage", 118},
+                                   {"HighestStage", 118},
+                                   {"Gold", 1e30},
+                                   {"Cash", 3e5},
+                                   {"MercenaryPoint", 1e7},
+                                   {"EquipPoint", 1e7},
+                                   {"RunePoint", 1e7},
+                                   {"PetPoint", 1e7},
+                                   {"ArtifactPoint", 1e7}});
         StoreMercenaries(6, 20);
         drive::StoreEquipment(game, 20, 12);
         game.Store("RuneDataList", std::vector(4, RuneData{.Lv = 1, .isEquip = RuneData::IsEquip::N}));
     }
 
-    void ExpectChangesSaved(const std::map<std::string, Json>& before, const std::map<std::string, Json>& after) {
+    void ExpectChangesSaved(const std::map<std::string, Json>& before,
+                            const std::map<std::string, Json>& after) {
         for (const auto& [key, value] : after) {
             const Json live = Lasting(key, value);
             if (live == Lasting(key, before.at(key))) continue;
-            EXPECT_EQ(Json::diff(Lasting(key, game.Saved(key)), live), Json::array()) << key << " was not saved";
+            EXPECT_EQ(Json::diff(Lasting(key, game.Saved(key)), live), Json::array())
+                << key << " was not saved";
         }
     }
 };

@@ -21,7 +21,10 @@ EquipData Piece(int number) {
 }  // namespace
 
 void StoreVeteran(Driver& game, const Json& player) {
-    Json record{{"TutorialProgress", 71}, {"CurrentStage", 1}, {"HighestStage", 1}, {"LastLoginDt", game.Game().Now()}};
+    Json record{{"TutorialProgress", 71},
+                {"CurrentStage", 1},
+                {"HighestStage", 1},
+                {"LastLoginDt", game.Game().Now()}};
     record.update(player);
     game.Store("PlayerData", record);
     game.Store("NextVersion", 0.56);

@@ -34,6 +34,19 @@ TEST_F(RenderTest, SortingOrderBeatsTreeOrderAndFillsCutThePicture) {
     EXPECT_EQ(frame.At(280, 480).g, 128);
 }
 
+TEST_F(RenderTest, WhatAnOpaquePanelHidesIsNotDrawnUnlessThePanelFades) {
+    AddSquare(engine.SceneRoot(), {1, 0, 0});
+    Node& node = NewObject();
+    node.SetSize({1200, 1200});
+    node.SetLocalScale(Vec2{1 / kCanvasPerWorldUnit});
+    auto& panel = node.Add<Image>();
+    panel.sprite = LoadSprite("Sprites/Ui/Panel");
+    panel.mode = Image::Mode::Sliced;
+    EXPECT_EQ(painter.Paint(engine.Root(), 540).size(), 9u);
+    panel.color.a = 0.9f;
+    EXPECT_EQ(painter.Paint(engine.Root(), 540).size(), 10u);
+}
+
 TEST_F(RenderTest, TextWrapsAtBlanksAndShrinksToItsBox) {
     const TextStyle style{.size = 40, .align = Align::Left, .wraps = true};
     const ShapedText wrapped = ShapeText(painter.Fonts(), "용병을 고용하세요", style, {240, 200});

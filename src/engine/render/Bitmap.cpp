@@ -52,6 +52,21 @@ Rect Bitmap::InkBounds() const {
     return right == 0 ? Rect{} : Rect{{left, top}, {right, bottom}};
 }
 
+std::vector<Rect> Bitmap::InkCells(int cellSize) const {
+    std::vector<Rect> cells;
+    for (int y = 0; y < height; y += cellSize) {
+        for (int x = 0; x < width; x += cellSize) {
+            const Rect cell{{x, y}, {std::min(x + cellSize, width), std::min(y + cellSize, height)}};
+            if (!Cropped({cell.min - 1.0f, cell.max + 1.0f}).InkBounds().IsEmpty()) cells.push_back(cell);
+        }
+    }
+    return cells;
+}
+
+bool Bitmap::IsOpaque(const Rect& area) const {
+    return std::ranges::all_of(Cropped(area).pixels, [](Rgba pixel) { return pixel.a == 255; });
+}
+
 Bitmap Bitmap::Cropped(const Rect& area) const {
     const glm::ivec2 corner(area.min);
     const glm::ivec2 size(area.Size());

@@ -34,6 +34,9 @@ struct Bitmap {
 
     // The smallest rectangle that holds every visible pixel.
     Rect InkBounds() const;
+    // The squares of a grid that hold a visible pixel or touch one.
+    std::vector<Rect> InkCells(int cellSize) const;
+    bool IsOpaque(const Rect& area) const;
     // What lies outside this bitmap comes out clear.
     Bitmap Cropped(const Rect& area) const;
     Bitmap Halved() const;

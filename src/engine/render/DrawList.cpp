@@ -28,23 +28,23 @@ void Blend(Rgba& pixel, Color color) {
     pixel = {byte(mixed.r), byte(mixed.g), byte(mixed.b), 255};
 }
 
-Rect ScreenBounds(const Quad& quad) {
-    const Vec2 first = quad.toScreen * quad.source.min;
+}  // namespace
+
+Rect Quad::ScreenBounds() const {
+    const Vec2 first = toScreen * source.min;
     Rect bounds{first, first};
-    for (const Vec2 corner : quad.SourceCorners()) {
-        const Vec2 p = quad.toScreen * corner;
+    for (const Vec2 corner : SourceCorners()) {
+        const Vec2 p = toScreen * corner;
         bounds = {{std::min(bounds.min.x, p.x), std::min(bounds.min.y, p.y)},
                   {std::max(bounds.max.x, p.x), std::max(bounds.max.y, p.y)}};
     }
-    return bounds;
+    return bounds.Intersect(clip);
 }
-
-}  // namespace
 
 Bitmap Rasterize(const DrawList& quads, int width, int height) {
     Bitmap screen(width, height, {0, 0, 0, 255});
     for (const Quad& quad : quads) {
-        const Rect area = ScreenBounds(quad).Intersect(quad.clip).Intersect({Vec2{0}, {width, height}});
+        const Rect area = quad.ScreenBounds().Intersect({Vec2{0}, {width, height}});
         if (area.IsEmpty()) continue;
         const glm::ivec2 from(area.min + 0.5f);
         const glm::ivec2 to(area.max + 0.5f);

@@ -26,10 +26,14 @@ struct Quad {
     Rect clip;
     Color color;
     int order;
+    // A part of the screen that this quad and those right after it cover completely.
+    Rect covers;
 
     std::array<Vec2, 4> SourceCorners() const {
         return {source.min, Vec2{source.max.x, source.min.y}, source.max, Vec2{source.min.x, source.max.y}};
     }
+    // Within the clip.
+    Rect ScreenBounds() const;
 };
 
 // A frame, back to front. The window hands it to the graphics card; Rasterize draws it without one.

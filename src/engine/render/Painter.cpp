@@ -1,5 +1,7 @@
 #include "engine/render/Painter.h"
 
+#include <malloc.h>
+
 #include "engine/render/TextLayout.h"
 
 namespace engine {
@@ -8,6 +10,10 @@ namespace {
 constexpr Color kOutlineColor = Color::Hex(0x2b1b2e);
 constexpr std::size_t kPictureBudgetBytes = 32 << 20;
 constexpr std::uint64_t kFramesBetweenSweeps = 300;
+constexpr int kLargePicture = 500;
+constexpr int kCellSize = 48;
+// In pixels. Smaller covers hide too little to be worth testing against.
+constexpr float kSmallestCover = 30000;
 constexpr int kLargestLetter = 400;
 constexpr float kZoomStep = 1.5f;
 
@@ -24,6 +30,16 @@ int LevelFor(float screenPerPixel) {
 Affine Between(const Rect& from, const Rect& to) {
     const Vec2 scale = to.Size() / from.Size();
     return Affine::Of(to.min - from.min * scale, 0, scale);
+}
+
+// The opaque rows at the bottom, or else the middle slice if that is opaque.
+Rect OpaquePart(const Bitmap& bitmap) {
+    const Vec2 size{bitmap.width, bitmap.height};
+    float top = size.y;
+    while (top > 0 && bitmap.IsOpaque({{0, top - 1}, {size.x, top}})) --top;
+    if (top < size.y) return {{0, top}, size};
+    const Rect middle{Round(size / 3.0f), Round(size * 2.0f / 3.0f)};
+    return bitmap.IsOpaque(middle) ? middle : Rect{};
 }
 
 }  // namespace
@@ -45,8 +61,24 @@ const DrawList& Painter::Paint(Node& root, int screenWidth) {
     state_ = {Affine::Of(screen * 0.5f, 0, {unit, -unit}), unit, {Vec2{0}, screen}};
     PaintNode(root);
     std::ranges::stable_sort(quads_, {}, &Quad::order);
+    DropHiddenQuads();
     decoded_ = {};
     return quads_;
+}
+
+// An open panel hides most of the field, and the ground most of the sky.
+void Painter::DropHiddenQuads() {
+    std::vector<Rect> covers;
+    for (auto quad = quads_.rbegin(); quad != quads_.rend(); ++quad) {
+        const Rect bounds = quad->ScreenBounds();
+        if (std::ranges::any_of(covers,
+                                [&](const Rect& cover) { return cover.Intersect(bounds) == bounds; })) {
+            quad->source = {};
+        }
+        const Vec2 covered = quad->covers.Size();
+        if (covered.x > 0 && covered.x * covered.y >= kSmallestCover) covers.push_back(quad->covers);
+    }
+    std::erase_if(quads_, [](const Quad& quad) { return quad.source.IsEmpty(); });
 }
 
 void Painter::PaintNode(Node& node) {
@@ -78,6 +110,7 @@ void Painter::Clip(const Rect& rect) {
 
 const Bitmap& Painter::Decode(Sprite sprite) {
     if (decoded_.first != sprite) decoded_ = {sprite, Bitmap::LoadPng(sprite->file)};
+    hasDecoded_ = true;
     return decoded_.second;
 }
 
@@ -86,6 +119,7 @@ Vec2 Painter::PixelSize(Sprite sprite) {
     if (picture.size.x == 0) {
         const Bitmap& bitmap = Decode(sprite);
         picture.size = {bitmap.width, bitmap.height};
+        picture.opaque = OpaquePart(bitmap);
     }
     return picture.size;
 }
@@ -107,7 +141,9 @@ Painter::Level& Painter::GetLevel(Sprite sprite, int level) {
         Bitmap bitmap = ink.IsEmpty() ? Bitmap() : whole.Cropped(area);
         for (int i = 0; i < level; ++i) bitmap = bitmap.Halved();
         bitmap.BleedEdges();
-        slot = std::make_unique<Level>(Level{{std::move(bitmap)}, area.min});
+        const bool isLarge = std::max(bitmap.width, bitmap.height) > kLargePicture;
+        std::vector<Rect> cells = bitmap.InkCells(isLarge ? kCellSize : kLargePicture);
+        slot = std::make_unique<Level>(Level{{std::move(bitmap)}, area.min, std::move(cells)});
     }
     slot->lastUsed = frame_;
     return *slot;
@@ -130,6 +166,8 @@ void Painter::DropUnusedLevels() {
         bytes -= (*level)->texture.bitmap.pixels.size() * sizeof(Rgba);
         level->reset();
     }
+    // Decoding leaves holes of many megabytes, which the allocator would otherwise keep.
+    if (std::exchange(hasDecoded_, false)) malloc_trim(0);
 }
 
 void Painter::Push(Texture* texture, const Affine& toScreen, const Rect& source, Color color) {
@@ -145,9 +183,16 @@ void Painter::DrawSolid(const Rect& rect, Color color) {
 void Painter::DrawPart(Sprite sprite, const Rect& source, const Affine& toScreen, int level, Color color) {
     Level& held = GetLevel(sprite, level);
     const Affine toPicture = Affine::Of(held.corner, 0, Vec2(1 << level));
-    const Bitmap& bitmap = held.texture.bitmap;
-    Push(&held.texture, toScreen * toPicture,
-         (toPicture.Inverse() * source).Intersect({Vec2{0}, {bitmap.width, bitmap.height}}), color);
+    const Rect wanted = toPicture.Inverse() * source;
+    const std::size_t first = quads_.size();
+    for (const Rect& cell : held.cells)
+        Push(&held.texture, toScreen * toPicture, wanted.Intersect(cell), color);
+
+    const Rect opaque = pictures_[sprite].opaque.Intersect(source);
+    const bool isUpright = toScreen.x.y == 0 && toScreen.y.x == 0;
+    if (first < quads_.size() && quads_[first].color.a == 1 && isUpright && !opaque.IsEmpty()) {
+        quads_[first].covers = (toScreen * opaque).Intersect(state_.clip);
+    }
 }
 
 void Painter::DrawPixels(Sprite sprite, const Affine& toLocal, Color color) {

@@ -43,10 +43,14 @@ private:
     struct Level {
         Texture texture;
         Vec2 corner{0};
+        // What is drawn of it: without a graphics card, clear pixels cost as much as any.
+        std::vector<Rect> cells;
         std::uint64_t lastUsed = 0;
     };
     struct Picture {
         Vec2 size{0};
+        // Pixels that hide all behind them: the ground of a background, or the middle of a panel.
+        Rect opaque;
         std::array<std::unique_ptr<Level>, 5> levels;
     };
 
@@ -56,12 +60,14 @@ private:
     void DrawPart(Sprite sprite, const Rect& source, const Affine& toScreen, int level, Color color);
     void DrawLetters(const ShapedText& text, std::size_t count, Color color, bool outline);
     void Push(Texture* texture, const Affine& toScreen, const Rect& source, Color color);
+    void DropHiddenQuads();
     void DropUnusedLevels();
 
     FontSet fonts_;
     std::unordered_map<Sprite, Picture> pictures_;
     // The last picture read, since measuring one is nearly always followed by drawing it.
     std::pair<Sprite, Bitmap> decoded_;
+    bool hasDecoded_ = false;
     DrawList quads_;
     State state_;
     std::uint64_t frame_ = 0;

@@ -2,7 +2,6 @@
 
 #include <SQLiteCpp/Database.h>
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "base/Random.h"
 #include "base/TempFolder.h"
 #include "storage/DataFolderLock.h"
+#include "support/FullDisk.h"
 #include "support/RunLength.h"
 
 namespace storage {
@@ -45,24 +45,6 @@ int LoadStep(const SaveFile& save) {
     EXPECT_TRUE(save.Load("Items").value() == Items(step));
     return step;
 }
-
-// Makes every write of this process fail while it lives.
-class FullDisk final {
-public:
-    FullDisk() : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &limit_);
-        const rlimit nothing{0, limit_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &nothing);
-    }
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &limit_);
-        std::signal(SIGXFSZ, handler_);
-    }
-
-private:
-    void (*handler_)(int);
-    rlimit limit_;
-};
 
 class SaveFileTest : public testing::Test {
 protected:

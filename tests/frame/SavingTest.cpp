@@ -52,8 +52,8 @@ TEST_F(SavingTest, APreparedSaveComesBackWholeAfterARestart) {
         "ArtifactDataList": [{"Lv": 6, "Piece": 1, "isGet": 1}],
         "BuffCardDataList": [{"BuffCardNum": 1, "Lv": 2, "isEquip": 1}],
         "SkillList": [{"SkillLv": 2, "isActive": 0}],
-        "QuestDataList": [{}, {"ProgressValue": 300, "isFinish": 1}],
-        "AchiveDataList": [{}, {"CurrentSuccessValue": 900, "CurrentAchiveProgress": 17}]
+        "QuestDataList": [{"ProgressValue": 300, "isFinish": 1}],
+        "AchiveDataList": [{"CurrentSuccessValue": 900, "CurrentAchiveProgress": 17}]
     })");
     StoreAll(save);
     Run("signin\nclose\nrestart 60\nsignin");

@@ -23,7 +23,7 @@ protected:
 TEST_F(SignInTest, ANewPlayerAgreesOnceAndKeepsTheNickname) {
     Run("expect VersionTxt 1.0.0\nclick GoogleLoginB\nuntil AgreementP 이용약관\nclick AgreeB");
     WaitForScene("Loading");
-    Run("until LoadingperTxt 100%\nexpect AnnounceTxt 이제 모험을 즐기세요");
+    Run("until AnnounceTxt 이제 모험을 즐기세요\nexpect LoadingperTxt 100%");
     WaitForScene("Play");
     EXPECT_TRUE(TitleMusicPlays());
     const std::string nickname = Nickname();

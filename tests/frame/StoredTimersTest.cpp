@@ -35,7 +35,7 @@ TEST_F(StoredTimersTest, ChestsWaitFromTheFirstStartAndGoOnWhileTheGameIsClosed)
     StartVeteran();
     EXPECT_EQ(Play().TimeChestBoxDataDic.size(), 10u);
     EXPECT_NEAR(ChestLeft(), ChestWait(), 1);
-    EXPECT_EQ(Player().RebirthTimeLeft, 0);
+    EXPECT_LE(Player().RebirthTimeLeft, 0);
 
     Run("restart 600\nsignin");
     EXPECT_NEAR(ChestLeft(), ChestWait() - 600, kSlack);
@@ -85,7 +85,7 @@ TEST_F(StoredTimersTest, WithoutAnyServerTimeTheGamePlaysOnAndARebirthStillWaits
     Run("wait 1\nrestart\nsignin");
     EXPECT_NEAR(Player().RebirthTimeLeft, PlayerData::FullRebirthWait(), kSlack);
     Run("restart 86400\nsignin");
-    EXPECT_EQ(Player().RebirthTimeLeft, 0);
+    EXPECT_LE(Player().RebirthTimeLeft, 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::size_t kMaxDamageNumbers = 51;
 constexpr float kLargestDamageFont = 101;
+constexpr float kDamageFadeSeconds = 0.15f;
 
 constexpr int kCoinOrder = -20;
 constexpr float kGroundY = -2.317f;
@@ -85,6 +86,7 @@ Routine ObjectPoolSystem::TextShower(TextThrowEffect* txtThrowEffect, float endT
     float& size = txtThrowEffect->textMesh->style.size;
     while (endT > 0) {
         size = std::min(size + 1, kLargestDamageFont);
+        txtThrowEffect->node().flourish.tint.a = std::min(endT / kDamageFadeSeconds, 1.0f);
         endT -= DeltaTime();
         co_await NextFrame{};
     }

@@ -35,15 +35,26 @@ constexpr Burst kBursts[] = {
     {"UiTouch/UiTouch", "Touch", 2.2f, 0.35f, 30, theme::kOverCanvasOrder},
 };
 
-// Turns a hard throw into a pop that comes to rest above the monster, short of the hit-point bar.
-class BrakesRise final : public Component {
+// Turns the pool's hard, narrow throw into a wide pop that comes to rest short of the hit-point bar, so
+// that a volley of numbers fans out around the monster's head.
+class FansOut final : public Component {
 public:
-    void Update() override { body->velocity.y *= std::exp(-kDrag * DeltaTime()); }
+    void OnEnable() override { isJustThrown_ = true; }
+    void Update() override {
+        Vec2& velocity = body->velocity;
+        if (std::exchange(isJustThrown_, false)) velocity = (velocity - kWeakestThrow) * kSpread + kLift;
+        velocity *= std::exp(-kDrag * DeltaTime());
+    }
 
     Body* body = nullptr;
 
 private:
-    static constexpr float kDrag = 7;
+    static constexpr Vec2 kWeakestThrow{0, 10};
+    static constexpr Vec2 kSpread{9, 2.3f};
+    static constexpr Vec2 kLift{0, 5};
+    static constexpr float kDrag = 12;
+
+    bool isJustThrown_ = false;
 };
 
 Node& MakeBurst(const Burst& burst) {
@@ -80,11 +91,12 @@ Node& MakeDamageNumber() {
     Node& node = NewNode();
     node.sortingOrder = kNumberOrder;
     auto& number = node.Add<TextThrowEffect>();
-    number.rig = node.Add<BrakesRise>().body = &node.Add<Body>();
+    auto& fan = node.Add<FansOut>();
+    number.rig = fan.body = &node.Add<Body>();
     number.rig->gravityScale = 0.2f;
 
     Node& letters = node.AddChild("");
-    letters.SetLocalScale(Vec2{0.05f});
+    letters.SetLocalScale(Vec2{0.046f});
     number.textMesh = &letters.Add<Text>();
     number.textMesh->style.face = Face::Heading;
     number.textMesh->style.zooms = true;

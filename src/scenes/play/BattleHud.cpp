@@ -86,8 +86,8 @@ void BuildBattleHud(const PlayLayers& layers) {
                                      [&effects]() -> Node& { return MakeSkillButton(effects); });
 
     Element(layers.hud)({
-        BossTimer().At(kTop, 0, -420),
-        ChallengeButton().At(kTop, 0, -420),
+        BossTimer().At(kTop, 0, -416),
+        ChallengeButton().At(kTop, 0, -416),
         Row("SkillButtonTr")
             .Size(680, kSkillButtonSide)
             .Justify(1)

@@ -77,7 +77,7 @@ void BuildAnnouncements(Node& world) {
         renderer.color.a = 0;
         return &renderer;
     };
-    constexpr float kPlateY = 2.3f;
+    constexpr float kPlateY = 1.8f;
     PlayUiManager& ui = Ui();
     ui.BossScreenSpr = faded("BossScreenSpr", "Sprites/Effects/BossScreen", 0, kWorldWidth);
     ui.WarningSpr = faded("WarningSpr", "Sprites/Effects/Warning", 0.5f, kWorldWidth);

@@ -4,39 +4,56 @@
 
 namespace {
 
-// Lengths are the holder's units, from the monster's feet. A wing is an arc whose angle counts from the
-// front.
-constexpr Vec2 kWingCentre{0, -0.3f};
-constexpr Vec2 kWingRadius{1.62f, 1.15f};
-constexpr float kWingFirstAngle = 0.62f;
-constexpr float kWingLastAngle = 2.15f;
-constexpr float kWingDepth = 0.26f;
-constexpr float kFrontRowY = -0.95f;
-constexpr float kFrontRowWidening = 1.45f;
-constexpr float kFrontRowDepth = 0.6f;
+// Lengths are the holder's units, from the monster's feet. The stands lie in staggered rows, back to front.
+struct StandRow {
+    float y;
+    // No stand is nearer to the middle than this: the monster is there.
+    float gap;
+    // Within this of the middle stand the close-range mercenaries, who are drawn over all others.
+    float closeRange;
+};
 
-constexpr Vec2 kTagSize{1.1f, 0.3f};
+constexpr StandRow kRows[] = {
+    {0.56f, 1.3f, 0}, {0.2f, 1.1f, 0},   {-0.16f, 1.1f, 0}, {-0.56f, 0, 0},
+    {-0.9f, 0, 0},    {-1.24f, 0, 1.2f}, {-1.58f, 0, 1.4f},
+};
+constexpr int kStandsPerRow = 9;
+constexpr float kStandSpacing = 0.46f;
+
+// The ring of the distant mercenaries opens into two arcs, whose angles count from the front.
+constexpr Vec2 kWingCentre{0, -0.2f};
+constexpr Vec2 kWingRadius{1.6f, 0.9f};
+constexpr float kWingFirstAngle = 0.7f;
+constexpr float kWingLastAngle = 2.0f;
+
+constexpr float kLoneScale = 1.15f;
+constexpr float kCrowdedScale = 0.8f;
+
+constexpr Vec2 kTagSize{0.9f, 0.3f};
 constexpr std::size_t kMostTags = 4;
 constexpr Seconds kTagTurn{3};
 
-// From -0.5 to 0.5, and well spread over any run of numbers: it parts those who drew the same place.
-float Scatter(int number) {
-    return std::fmod(0.5f + number * std::numbers::phi_v<float>, 1.0f) - 0.5f;
+std::vector<Vec2> StandsFor(bool isDistant) {
+    std::vector<Vec2> stands;
+    bool isStaggered = false;
+    for (const StandRow& row : kRows) {
+        const int count = kStandsPerRow - isStaggered;
+        isStaggered = !isStaggered;
+        for (int i = 0; i < count; ++i) {
+            const float x = (i - (count - 1) * 0.5f) * kStandSpacing;
+            const bool isCloseRange = std::abs(x) < row.closeRange;
+            if (std::abs(x) >= row.gap && isCloseRange != isDistant) stands.emplace_back(x, row.y);
+        }
+    }
+    return stands;
 }
 
-Vec2 DrawnSpot(const MercenaryStatusComponent& status) {
+Vec2 WishedSpot(const MercenaryStatusComponent& status) {
     const Vec2 place = status.MyLocalPos;
-    const float scatter = Scatter(status.MercenaryNum);
-    if (!status.IsDistant()) return {place.x * kFrontRowWidening, kFrontRowY + scatter * kFrontRowDepth};
-
+    if (!status.IsDistant()) return {place.x, 0};
     const float share = std::atan2(std::abs(place.x), -place.y) / std::numbers::pi_v<float>;
     const float angle = Lerp(kWingFirstAngle, kWingLastAngle, share);
-    const Vec2 direction{std::copysign(std::sin(angle), place.x), -std::cos(angle)};
-    return kWingCentre + direction * kWingRadius * (1 + scatter * kWingDepth);
-}
-
-Vec2 DrawnPosition(const Node& node) {
-    return node.LocalPosition() + node.flourish.offset;
+    return kWingCentre + Vec2{std::copysign(std::sin(angle), place.x), -std::cos(angle)} * kWingRadius;
 }
 
 void FadeTag(MercenaryEntity& mercenary, float opacity) {
@@ -50,22 +67,41 @@ void FadeTag(MercenaryEntity& mercenary, float opacity) {
 }  // namespace
 
 void Formation::Place(MercenaryEntity& mercenary) {
-    const MercenaryStatusComponent& status = *mercenary.mercenaryStatusComponent;
-    const Vec2 spot = DrawnSpot(status);
-    mercenary.node().flourish.offset = spot - status.MyLocalPos;
-
     if (std::erase_if(members_, [&](const Member& member) { return member.mercenary == &mercenary; }) == 0) {
         tagQueue_.insert(tagQueue_.begin(), &mercenary);
     }
-    const auto nearer =
-        std::ranges::find_if(members_, [&](const Member& other) { return other.spot.y < spot.y; });
-    members_.insert(nearer, {&mercenary, spot});
+    const MercenaryStatusComponent& status = *mercenary.mercenaryStatusComponent;
+    const Vec2 stand = ChooseStand(status);
+    mercenary.node().flourish.offset = stand - status.MyLocalPos;
+    const auto isNearer = [&](const Member& other) { return other.stand.y < stand.y; };
+    members_.insert(std::ranges::find_if(members_, isNearer), {&mercenary, stand});
     for (const Member& member : members_) member.mercenary->node().SetAsLastSibling();
 
-    // In a crowd a newcomer waits for its turn like the others.
-    const auto isOnField = [](const Member& member) { return member.mercenary->node().IsActive(); };
-    const bool isCrowded = std::cmp_greater(std::ranges::count_if(members_, isOnField), kMostTags);
-    mercenary.mercenaryNameComponent->node().flourish.tint.a = isCrowded ? 0 : 1;
+    FitToCrowd();
+    // In a crowd a newcomer's tag waits for its turn like the others.
+    mercenary.mercenaryNameComponent->node().flourish.tint.a = CountOnField() > kMostTags ? 0 : 1;
+}
+
+// The nearest of the least crowded stands.
+Vec2 Formation::ChooseStand(const MercenaryStatusComponent& status) const {
+    const Vec2 wish = WishedSpot(status);
+    return std::ranges::min(StandsFor(status.IsDistant()), {}, [&](Vec2 stand) {
+        const auto isThere = [&](const Member& other) { return other.IsOnField() && other.stand == stand; };
+        return std::pair{std::ranges::count_if(members_, isThere), Length(stand - wish)};
+    });
+}
+
+std::size_t Formation::CountOnField() const {
+    return std::ranges::count_if(members_, &Member::IsOnField);
+}
+
+void Formation::FitToCrowd() {
+    const float crowding = static_cast<float>(CountOnField()) / node().ChildCount();
+    const float scale = Lerp(kLoneScale, kCrowdedScale, std::sqrt(crowding));
+    for (const Member& member : members_) {
+        member.mercenary->node().flourish.scale = scale;
+        member.mercenary->mercenaryNameComponent->node().flourish.scale = 1 / scale;
+    }
 }
 
 void Formation::Start() {
@@ -75,6 +111,7 @@ void Formation::Start() {
 Routine Formation::TakeTurnsWithTags() {
     for (;;) {
         co_await kTagTurn;
+        FitToCrowd();
         ChooseTags();
     }
 }
@@ -83,7 +120,7 @@ void Formation::ChooseTags() {
     std::vector<MercenaryEntity*> chosen;
     for (MercenaryEntity* mercenary : tagQueue_) {
         const auto overlaps = [&](const MercenaryEntity* other) {
-            const Vec2 apart = DrawnPosition(other->node()) - DrawnPosition(mercenary->node());
+            const Vec2 apart = other->DrawnPosition() - mercenary->DrawnPosition();
             return std::abs(apart.x) < kTagSize.x && std::abs(apart.y) < kTagSize.y;
         };
         const bool fits = mercenary->node().IsActive() && chosen.size() < kMostTags &&

@@ -83,7 +83,8 @@ bool MercenaryMoveComponent::HasArrived() const {
 }
 
 void MercenaryMoveComponent::TurnToMonster() {
-    const float side = node().WorldPosition().x - Play().CurrentMonster->WorldPosition().x;
+    const Vec2 seenAt = node().Parent()->WorldTransform() * mercenaryEntity->DrawnPosition();
+    const float side = seenAt.x - Play().CurrentMonster->WorldPosition().x;
     if (side == 0) return;
     // Figures are drawn facing left. The tag is mirrored back so that it stays readable.
     const Vec2 facing{side > 0 ? 1 : -1, 1};

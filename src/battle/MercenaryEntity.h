@@ -66,6 +66,8 @@ class MercenaryEntity final : public Component {
 public:
     void SetEntity();
     void SetComponent();
+    // Within the holder; see Formation.
+    Vec2 DrawnPosition() const { return node().LocalPosition() + node().flourish.offset; }
 
     MercenaryStatusComponent* mercenaryStatusComponent = nullptr;
     MercenaryObjComponent* mercenaryObjComponent = nullptr;

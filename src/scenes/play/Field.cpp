@@ -77,7 +77,7 @@ void BuildAnnouncements(Node& world) {
         renderer.color.a = 0;
         return &renderer;
     };
-    constexpr float kPlateY = 1.8f;
+    constexpr float kPlateY = 2.35f;
     PlayUiManager& ui = Ui();
     ui.BossScreenSpr = faded("BossScreenSpr", "Sprites/Effects/BossScreen", 0, kWorldWidth);
     ui.WarningSpr = faded("WarningSpr", "Sprites/Effects/Warning", 0.5f, kWorldWidth);
@@ -117,10 +117,10 @@ Node& MakeMercenary() {
 
 Node& MakeNameTag() {
     Node& tag = MakeEntity<MercenaryNameComponent>();
-    kit::Label("textMesh")
-        .FontSize(theme::kSmall)
-        .Width(360)
-        .Into(Holder(tag, {}, {0, -0.06f}, 1 / (kCanvasPerWorldUnit * kMercenaryScale), kNameTagOrder));
+    Node& canvas = Holder(tag, {}, {0, -0.07f}, 1 / (kCanvasPerWorldUnit * kMercenaryScale), kNameTagOrder);
+    kit::Stack().Background("Pill").Size(260, 52).Into(canvas)({
+        kit::Label("textMesh").FontSize(theme::kSmall).Width(236),
+    });
     return tag;
 }
 

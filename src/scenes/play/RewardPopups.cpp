@@ -12,11 +12,18 @@ using namespace kit;
 
 constexpr Vec2 kTileSize{290, 340};
 constexpr Vec2 kLoneTileSize{760, 540};
-constexpr Insets kTileRoom{0, 50, 0, 0};  // for the shine of the first row
+constexpr float kCaptionSize = 38;
 constexpr float kMostListHeight = 1250;
 
-class SpringsUp final : public Component {
+// Lets a tile spring up, and sizes its caption and shine to the cell that it was given.
+class TileLook final : public Component {
 public:
+    void LateUpdate() override {
+        const RewardFrameUi& tile = *node().Get<RewardFrameUi>();
+        const bool isLone = node().Size() == kLoneTileSize;
+        tile.CountTxt->style.size = isLone ? 60 : kCaptionSize;
+        tile.Halo->node().flourish.scale = isLone ? 1.3f : 1;
+    }
     void OnEnable() override {
         tween::Custom(*this, 0.3f, [this](float t) { node().flourish.scale = t; }).SetEase(Ease::OutBack);
     }
@@ -31,7 +38,9 @@ public:
     void LateUpdate() override {
         if (std::exchange(fittedCount_, grid->ChildCount()) == grid->ChildCount()) return;
         Layout& layout = *grid->Get<Layout>();
-        layout.cellSize = fittedCount_ == 1 ? kLoneTileSize : kTileSize;
+        const bool isLone = fittedCount_ == 1;
+        layout.cellSize = isLone ? kLoneTileSize : kTileSize;
+        layout.padding.top = isLone ? 90 : 50;  // room for the shine
         grid->InvalidateLayout();
         Engine::Current().UpdateLayout();
         node().SetHeight(std::min(grid->Size().y, kMostListHeight));
@@ -44,14 +53,14 @@ private:
 
 Node& RewardTile() {
     RewardFrameUi* tile = nullptr;
-    const Element root = Column().Gap(6).With(tile).With<SpringsUp>();
+    const Element root = Column().Gap(6).With(tile).With<TileLook>();
     return root({
         Stack()({
-            Sunburst(Color{}.WithAlpha(0)).Margin(-110).Bind(tile->Halo),
+            Sunburst(Color{}.WithAlpha(0)).Margin(-75).Bind(tile->Halo),
             Picture("Frameimg").Bind(tile->Frameimg),
             Picture("ItemImg").Margin(30).Bind(tile->ItemImg),
         }),
-        Label("CountTxt").FontSize(38).Lines(2).Top().Bind(tile->CountTxt),
+        Label("CountTxt").FontSize(kCaptionSize).Lines(2).Top().Margin({10, 0, 10, 0}).Bind(tile->CountTxt),
     });
 }
 
@@ -70,7 +79,7 @@ void BuildRewardPopup(Node& layer) {
         ScrollList("RewardList")
             .Height(kTileSize.y)
             .With(fit)({
-                Grid("RewardGrid", kTileSize).Pad(kTileRoom).Justify(0.5f).Bind(popup.RewardGrid),
+                Grid("RewardGrid", kTileSize).Justify(0.5f).Bind(popup.RewardGrid),
             }),
         TextButton("OkB", "확인", Hue::Green)
             .Size(480, 140)

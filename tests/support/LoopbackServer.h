@@ -1,65 +1,16 @@
 #pragma once
 
-#include <fcntl.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <filesystem>
-#include <stdexcept>
-#include <string>
-#include <vector>
+
+#include "support/ChildProcess.h"
 
 // Runs the real dravik-service. Link the target loopback_server to use this file.
 namespace tests {
 
-// One run of the program. It dies with the test, even if that crashes.
-class ServiceProcess final {
+class ServiceProcess final : public ChildProcess {
 public:
-    explicit ServiceProcess(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), DRAVIK_SERVICE_PROGRAM);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-
-        int ends[2];
-        if (pipe2(ends, O_CLOEXEC) != 0 || (pid_ = fork()) < 0) throw std::runtime_error("cannot fork");
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            dup2(ends[1], STDOUT_FILENO);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(ends[1]);
-        output_ = ends[0];
-    }
-    ServiceProcess(const ServiceProcess&) = delete;
-    ~ServiceProcess() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            Succeeds();
-        }
-        close(output_);
-    }
-
-    std::string ReadLine() {
-        std::string line;
-        for (char c = 0; read(output_, &c, 1) == 1 && c != '\n';) line += c;
-        return line;
-    }
-
-    // Waits for the program to end.
-    bool Succeeds() {
-        int status = -1;
-        waitpid(pid_, &status, 0);
-        pid_ = 0;
-        return status == 0;
-    }
-
-private:
-    pid_t pid_ = 0;
-    int output_ = -1;
+    explicit ServiceProcess(std::vector<std::string> arguments)
+        : ChildProcess(DRAVIK_SERVICE_PROGRAM, std::move(arguments)) {}
 };
 
 inline bool OperatorMail(const std::filesystem::path& database, const std::string& to,

@@ -1,0 +1,267 @@
+#include "base/Utf8.h"
+#include "frame/PlayNanooManager.h"
+#include "frame/SceneUpdate.h"
+#include "online/Backend.h"
+#include "online/service/Database.h"
+#include "screens/menus/ChatP.h"
+#include "screens/menus/ChatSystem.h"
+#include "screens/menus/LoginEventP.h"
+#include "screens/menus/OptionP.h"
+#include "screens/menus/PostBoxP.h"
+#include "screens/menus/RankingP.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using online::AnswerHandler;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Name = const std::string&;
+
+// Calls every request a success, and gives each the same answer at once.
+struct ParrotBackend final : online::Backend {
+    online::Answer answer{
+        .state = std::string(online::kStateSuccess), .message = {}, .raw = {}, .dictionary = {}};
+
+    void SetUserId(Name) override {}
+    void SetNickname(Name) override {}
+    void StorageLoad(Name, AnswerHandler handler) override { handler(answer); }
+    void StorageSave(Name, Name, bool, AnswerHandler handler) override { handler(answer); }
+    void ServerTime(AnswerHandler handler) override { handler(answer); }
+    void AccessEvent(AnswerHandler handler) override { handler(answer); }
+    void RecordScore(Name, std::int64_t, Name, AnswerHandler handler) override { handler(answer); }
+    void TopList(Name, int, AnswerHandler handler) override { handler(answer); }
+    void PersonalRank(Name, AnswerHandler handler) override { handler(answer); }
+    void ListMail(AnswerHandler handler) override { handler(answer); }
+    void UseMail(Name, AnswerHandler handler) override { handler(answer); }
+    void UseCoupon(Name, AnswerHandler handler) override { handler(answer); }
+};
+
+// A chat whose channels are as full as the test says.
+struct CrowdedChat final : online::ChatClient {
+    std::vector<int> counts;
+    std::vector<std::string> joined;
+
+    void Connect() override {}
+    void Disconnect() override {}
+    online::ChatState State() const override { return online::ChatState::Connected; }
+    void Service() override {}
+    bool Subscribe(Name channel, std::int64_t, int) override { return joined.push_back(channel), true; }
+    bool Unsubscribe(const std::vector<std::string>&) override { return true; }
+    bool Publish(Name, Name) override { return true; }
+    void CountSubscribers(const std::vector<std::string>&, CountHandler handler) override { handler(counts); }
+};
+
+class OnlinePanelsTest : public GameTest {
+protected:
+    void SetUp() override { StartVeteran({{"TotalTapCount", 20}, {"Rebirth", 2}}); }
+
+    online::Database Operator() const { return online::Database(folder.Path() / "Service.db"); }
+    void SendMail(Name code, Name count, Name message = "선물") const {
+        Operator().SendMail(PlayNanooManager::Instance().UserId, message, {code, count});
+    }
+    static std::vector<std::string> ChatLines() {
+        std::vector<std::string> lines;
+        for (ChatBoxUi* line : Ui().chatP->ChatContentTr->GetAllInChildren<ChatBoxUi>()) {
+            lines.push_back(line->MessageTxt->Plain());
+        }
+        return lines;
+    }
+
+    ParrotBackend parrot;
+};
+
+TEST_F(OnlinePanelsTest, EachMailCodePaysItsOwnBalance) {
+    const std::pair<const char*, const char*> balances[] = {{"Coin", "Gold"},
+                                                            {"CashFree", "Cash"},
+                                                            {"SkillPoint", "SkillPoint"},
+                                                            {"ArtifactPoint", "ArtifactPoint"},
+                                                            {"PetPoint", "PetPoint"},
+                                                            {"MercenaryPoint", "MercenaryPoint"},
+                                                            {"EquipPoint", "EquipPoint"},
+                                                            {"RefreshCard", "RefreshTicket"}};
+    for (const auto& [code, balance] : balances) {
+        const double before = game.Saved("PlayerData")[balance];
+        SendMail(code, "30");
+        Run(R"(click PostB
+               until PostUi
+               click PostUi/GetB
+               until Empty_Layer
+               wait 1.1
+               click BossRewardUi/OkB
+               click Close_Button)");
+        EXPECT_EQ(game.Saved("PlayerData")[balance], before + 30) << code;
+    }
+}
+
+TEST_F(OnlinePanelsTest, MailThatWouldPayNothingIsListedButCannotBeTaken) {
+    const online::Reward useless[] = {{"RunePoint", "5"}, {"cashfree", "5"}, {"", "5"},
+                                      {"Coin", "many"},   {"Coin", "-5"},    {"Coin", "99999999999"}};
+    for (const online::Reward& reward : useless) SendMail(reward.code, reward.count, "<color=red>x</color>");
+    Run("click PostB\nuntil PostUi#6/MessageTxt <color=red>x</color>");
+    for (const PostUi* row : Ui().postBoxP->PostBoxList) EXPECT_FALSE(row->GetB->IsInteractable());
+}
+
+TEST_F(OnlinePanelsTest, TheBoardShownHasItsTabItsOwnLineAndNoLeftoverRows) {
+    const std::string tapBoard = Host::instance->settings.boards.totalTapCount;
+    online::Database service = Operator();
+    for (const auto& [user, score] : {std::pair{"<color=red>A", 12345}, {"B", 500}, {"C", 1}}) {
+        service.AddTrustedAccount(user);
+        service.RecordScore(user, tapBoard, {user, score}, "");
+    }
+    Run(R"(click RankB
+           until RefreshDatetimeTxt 마지막 업데이트2027-03-10
+           wait 0.1
+           click TotalTapCountB
+           expect RankUi#1/NameTxt <color=red>A
+           expect RankUi#4/NameTxt C
+           expect MyRankTxt 3
+           expect MyRankP/Medal3
+           click RankingP/RebirthB
+           expect RankNameTxt 총 환생
+           absent RankUi#2
+           expect MyScoreTxt 2
+           click RankingP/OnClickOffAllUiP
+           click RankB
+           expect RankNameTxt 총탭카운트
+           expect MyScoreTxt 20)");
+    const auto tabSprite = [&](const char* tab) { return game.Find(tab).Get<Image>()->sprite->path; };
+    EXPECT_THAT(tabSprite("TotalTapCountB"), HasSubstr("Tab_On"));
+    EXPECT_THAT(tabSprite("RankingP/RebirthB"), HasSubstr("Tab_Off"));
+}
+
+TEST_F(OnlinePanelsTest, ANicknameHasThreeToFifteenUnitsAndOutlivesARestart) {
+    const std::pair<std::string, bool> names[] = {{"가나", false},
+                                                  {std::string(16, 'a'), false},
+                                                  {"😀😀😀😀😀😀😀😀", false},
+                                                  {std::string(15, 'a'), true},
+                                                  {"가나다", true}};
+    for (const auto& [name, isAccepted] : names) {
+        Ui().optionP->NickNameField->SetText(name);
+        Ui().optionP->OnClickChangeNickNameB();
+        EXPECT_EQ(PlayNanooManager::Instance().NickName == name, isAccepted) << name;
+    }
+    Run("wait 0.1\nrestart\nsignin\nclick OptionB\nexpect NickNameField 가나다");
+}
+
+TEST_F(OnlinePanelsTest, ConfirmingTheOptionsSavesTheVolumes) {
+    Run(R"(click OptionB
+           drag BgmSlider -700 0
+           drag EfxSlider 700 0
+           click OptionP/OnClickOffAllUiP
+           expect-saved BgSoundVolume 0
+           expect-saved EfxSoundVolume 1)");
+}
+
+TEST_F(OnlinePanelsTest, EnterAndTheButtonSendEachTextOnce) {
+    Run(R"(click ChatB
+           until ChatP 채널 입장 (Ch1)
+           type inputField 하나
+           click SendMessage
+           type inputField 둘
+           key enter
+           click SendMessage
+           wait 2)");
+    const std::string name = PlayNanooManager::Instance().NickName;
+    EXPECT_THAT(ChatLines(), ElementsAre("연결시도", name + "님이 접속하셨습니다", "채널 입장 (Ch1)",
+                                         name + " 환생[2]\n하나", "둘"));
+}
+
+TEST_F(OnlinePanelsTest, AFloodOfHostileChatStaysBoundedWhileThePanelIsClosed) {
+    const std::string hostile = "<color=red>x</color>\xff\n\n\n" + std::string(900, 'y');
+    Play().chatSystem->OnGetMessages("Ch1", {200, "someone"}, {200, hostile});
+    EXPECT_EQ(ChatLines().size(), ChatP::kMaxLines);
+    const std::string line = ChatLines().back();
+    EXPECT_THAT(line, HasSubstr("<color=red>"));
+    EXPECT_TRUE(base::IsValidUtf8(line));
+    EXPECT_EQ(std::ranges::count(line, '\n'), 1);
+    EXPECT_LT(line.size(), 200u);
+}
+
+TEST_F(OnlinePanelsTest, AFullChannelSendsThePlayerToTheOtherAndTwoLeaveThemPut) {
+    Run("click ChatB\nuntil ChatP 채널 입장");
+    auto* chat = new CrowdedChat;
+    Play().chatSystem->chatClient.reset(chat);
+    chat->counts = {50, 49};
+    Run("click OnClickCh1\nexpect ChatP 1채널 정원 가득참");
+    chat->counts = {50, 50};
+    Run("click OnClickCh1\nexpect ChatP 모든 채널 정원 가득참");
+    EXPECT_THAT(chat->joined, ElementsAre("Ch2"));
+    EXPECT_EQ(Play().chatSystem->currentChannelName, "Ch2");
+}
+
+TEST_F(OnlinePanelsTest, DuringAnOutageEveryPanelOpensAndNothingIsLost) {
+    SendMail("CashFree", "30");
+    Operator().AddCoupon("GIFT", {"CashFree", "5"});
+    const float before = Player().Cash;
+    Run(R"(click PostB
+           until PostUi
+           outage on
+           click PostUi/GetB
+           click Close_Button
+           click QuestB
+           click ShopB
+           click OnClickOffShopP
+           click RankB
+           wait 1
+           expect RankUi
+           click RankingP/OnClickOffAllUiP
+           click PostB
+           wait 1
+           expect PostUi
+           click Close_Button
+           click ChatB
+           until ChatP 연결이 끊어졌습니다.
+           click OnClickCh2
+           type inputField 안녕
+           click SendMessage
+           expect inputField 안녕
+           click ChatP/OnClickOffAllUiP
+           click OptionB
+           type CouponField GIFT
+           click GetCouponItemB
+           until AnnounceBoxUi)");
+    EXPECT_EQ(Player().Cash, before);
+
+    Run("outage off");
+    Ui().optionP->OnClickGetCouponB();
+    Ui().postBoxP->PostBoxList.at(0)->GetB->OnClick();
+    game.WaitUntil([] { return ChatLines().back() == "채널 입장 (Ch2)"; }, 10, "the chat to come back");
+    EXPECT_EQ(game.Saved("PlayerData")["Cash"], before + 35);
+}
+
+TEST_F(OnlinePanelsTest, MalformedAnswersPayNothingAndBreakNothing) {
+    const std::string answers[] = {
+        "{}",
+        R"({"item": 7, "list": "x", "date": [], "item_code": {}, "item_count": null, "invite_rewards": 1})",
+        R"({"item": [1, null, {}, {"uid": [], "item_code": 3}], "list": [{}, {"score": "NaN"}, {"score": 1e308}],
+            "date": "2027-13-45", "ranking": "first", "item_code": "Coin", "item_count": "1e999"})",
+        R"({"item_code": "CashFree", "item_count": "1e60", "postbox_subscription": [{}]})",
+        R"({"item_code": "RefreshCard", "item_count": "99999999999"})",
+        R"({"item_code": "PetPoint", "item_count": -3})",
+        Json{{"item", std::vector<Json>(5000, {{"message", std::string(500, 'm')}})},
+             {"list", std::vector<Json>(500, {{"nickname", std::string(500, 'n')}})}}
+            .dump(),
+    };
+    const Json before = game.Saved("PlayerData");
+    PlayNanooManager::Instance().plugin = &parrot;
+    for (const std::string& answer : answers) {
+        parrot.answer.dictionary = online::Dictionary::Parse(answer).value();
+        Play().sceneUpdate->isNeedRankRefresh = true;
+        Ui().loginEventP->GetServerTime();
+        Ui().postBoxP->GetPostItem("1");
+        Run(R"(click PostB
+               click Close_Button
+               click RankB
+               click RankingP/OnClickOffAllUiP
+               click OptionB
+               click GetCouponItemB
+               click OnClickOffOptionP)");
+    }
+    EXPECT_LE(Ui().postBoxP->PostBoxList.size(), 100u);
+    for (const char* balance : {"Gold", "Cash", "RefreshTicket", "PetPoint", "LastLoginDt"}) {
+        EXPECT_EQ(game.Saved("PlayerData")[balance], before[balance]) << balance;
+    }
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "items/ItemSystem.h"
 #include "items/Roulettes.h"
 #include "scenes/play/Roulettes.h"
+#include "screens/menus/QuestP.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -175,6 +176,35 @@ TEST_F(DrawTest, AVideoShortensTheChestThatItWasStartedFor) {
     game.Wait(6);
     EXPECT_EQ(game.Saved("Rune_Time_Gacha"), Json(finish.AddSeconds(-900)));
     EXPECT_EQ(game.Saved("Equip_Time_Gacha"), Json(finish));
+}
+
+TEST_F(DrawTest, WithoutTheServersTimeThePanelSaysThatItIsUnavailable) {
+    StartVeteran();
+    game.Restart();
+    game.WaitUntil([&] { return game.IsShown("GoogleLoginB"); }, 10, "the title");
+    game.Click("GoogleLoginB");
+    game.WaitUntil([] { return Engine::Current().SceneName() == "Loading"; }, 10, "the sign-in");
+    Run("outage on\nsignin\nclick ArtifactB\nexpect UnavailableNote 서버 시간\nabsent FreeTimeComponent");
+}
+
+TEST_F(DrawTest, OnlyAnUnclaimedMainQuestLightsItsMarker) {
+    data::EditTable<Dravik_Quest>([](auto& rows) {
+        rows[8].keyName = "Main_Pet";
+        rows[8].GoalValue = 2;
+        rows[11].keyName = "Daily_Artifact";
+        rows[11].GoalValue = 1;
+    });
+    StartVeteran();
+    const auto lightsMarker = [](ChestKind kind) {
+        Ui().questP->MainQBNewIocn->SetActive(false);
+        Play().itemSystem->Draw(kind, 0);
+        return Ui().questP->MainQBNewIocn->IsActive();
+    };
+    EXPECT_FALSE(lightsMarker(ChestKind::Artifact));
+    EXPECT_FALSE(lightsMarker(ChestKind::Pet));
+    EXPECT_TRUE(lightsMarker(ChestKind::Pet));
+    Play().QuestDataList[8].isFinish = QuestData::IsFinish::Y;
+    EXPECT_FALSE(lightsMarker(ChestKind::Pet));
 }
 
 TEST_F(DrawTest, RoulettesChargeDrawAndStore) {

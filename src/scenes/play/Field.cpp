@@ -70,10 +70,10 @@ void BuildBackgrounds(Node& world) {
 }
 
 // What announces a new monster. All of it starts out transparent.
-void BuildAnnouncements(Node& world) {
+void BuildAnnouncements(const PlayLayers& layers) {
     const auto faded = [&](const char* name, std::string_view sprite, float y, float width) {
         SpriteRenderer& renderer =
-            ShowSprite(Holder(world, name, {0, y}, 1, kAnnouncementOrder), sprite, width);
+            ShowSprite(Holder(layers.world, name, {0, y}, 1, kAnnouncementOrder), sprite, width);
         renderer.color.a = 0;
         return &renderer;
     };
@@ -90,7 +90,8 @@ void BuildAnnouncements(Node& world) {
         .Width(760)
         .Hidden()
         .Bind(ui.BossNameSprTxt)
-        .Into(Holder(world, {}, {0, kPlateY}, 1 / kCanvasPerWorldUnit, kAnnouncementOrder));
+        .At(kit::kCentre, 0, kPlateY * kCanvasPerWorldUnit)
+        .Into(layers.hud);
 }
 
 // A step's PrefabName is a picture, shown one unit wide.
@@ -141,7 +142,7 @@ void BuildField(const PlayLayers& layers) {
     Ui().MercenariesTr->Add<Formation>();
     BuildSkillEffects(world);
     Ui().PoolTr = &Holder(world, "PoolTr", Vec2{0}, 1, kPooledOrder);
-    BuildAnnouncements(world);
+    BuildAnnouncements(layers);
 }
 
 }  // namespace scenes

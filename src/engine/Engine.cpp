@@ -41,13 +41,14 @@ void Engine::Step(double seconds) {
     time_ += seconds;
     deltaTime_ = static_cast<float>(seconds);
 
+    // First, so that the frame which allows an activation is still shown while the next scene is built.
+    AdvanceBackgroundLoad();
     RunEvent([&] { RunStarts(); });
     RunEvent([&] { RunEach(updating_, &Component::Update); });
     routines.Step();
     tweens.Step(deltaTime_);
     RunEvent([&] { RunEach(lateUpdating_, &Component::LateUpdate); });
 
-    AdvanceBackgroundLoad();
     if (!nextScene_.empty()) RunEvent([&] { ChangeScene(); });
     graveyard_.clear();
     UpdateLayout();

@@ -4,33 +4,18 @@
 
 #include "battle/StageSystem.h"
 #include "frame/Game.h"
+#include "screens/Collections.h"
 #include "screens/hero/HeroP.h"
+#include "screens/hero/HeroSlots.h"
+#include "screens/hero/MercenaryGear.h"
 
 namespace saved {
 namespace {
 
-constexpr int kMaxSiegeLv = 1000;
-constexpr int kMaxMercenaryLv = 300;
+// Far above the cap, which only stops level-ups, and low enough for every formula to stay finite.
+constexpr int kMostMercenaryLv = 5000;
 
-using ItemType = EquipData::ItemType;
-
-// Where the hero and a mercenary keep what they wear of one type.
-struct GearSlot {
-    ItemType type;
-    int HeroStatusData::*heroRow;
-    int HeroStatusData::*heroPosition;
-    std::string MercenaryData::*mercenaryKey;
-};
-
-constexpr GearSlot kGearSlots[] = {
-    {ItemType::Weapon, &HeroStatusData::MyWeapon, &HeroStatusData::MyWeaponListIndex,
-     &MercenaryData::WeaponKey},
-    {ItemType::Helmet, &HeroStatusData::MyHelmet, &HeroStatusData::MyHelmetListIndex,
-     &MercenaryData::HelmetKey},
-    {ItemType::Armor, &HeroStatusData::MyArmor, &HeroStatusData::MyArmorListIndex, &MercenaryData::ArmorKey},
-    {ItemType::Gloves, &HeroStatusData::MyGloves, &HeroStatusData::MyGloveListIndex,
-     &MercenaryData::GloveKey},
-};
+constexpr int kItemTypeCount = kHeroEquipSlots.size();
 
 template <class T>
 void KeepWithin(T& value, T least, T most) {
@@ -78,7 +63,7 @@ bool RepairItem(EquipData& item) {
     const Dravik_Weapon* row = Dravik_Weapon::Find(item.Num);
     if (!row) return false;
     KeepAtLeast(1, item.Lv);
-    KeepEnum(item.itemType, std::size(kGearSlots), row->ItemType);
+    KeepEnum(item.itemType, kItemTypeCount, row->ItemType);
     KeepEnum(item.grade, data::kGradeCount, row->Grade);
     KeepEnum(item.isBuy, 2, static_cast<int>(EquipData::IsBuy::Y));
     item.isEquip = EquipData::IsEquip::N;
@@ -145,8 +130,10 @@ void RepairHero(HeroStatusData& hero, PlayManager& play) {
     KeepWithin(hero.Lv, 1, HeroP::kMaxHeroLv);
     RepairItems(play.EquipList, {&hero.MyWeaponListIndex, &hero.MyHelmetListIndex, &hero.MyArmorListIndex,
                                  &hero.MyGloveListIndex});
-    for (const GearSlot& slot : kGearSlots) {
-        ClaimByPosition(play.EquipList, hero.*slot.heroPosition, hero.*slot.heroRow, slot.type);
+    for (int type = 0; type < kItemTypeCount; ++type) {
+        const HeroSlot& slot = kHeroEquipSlots[type];
+        ClaimByPosition(play.EquipList, hero.*slot.listPosition, hero.*slot.tableRow,
+                        EquipData::ItemType{type});
     }
     RepairItems(play.MyRuneList, {&hero.MyruneListIndex});
     ClaimByPosition(play.MyRuneList, hero.MyruneListIndex, hero.MyRune);
@@ -168,12 +155,13 @@ void RepairMercenaries(PlayManager& play) {
     RepairItems(play.RuneDic);
     RepairByRow<Dravik_Mercenary>(play.MercenaryDataList, [&](MercenaryData& mercenary, const auto& row) {
         mercenary.MercenaryNum = row.Index;
-        KeepWithin(mercenary.Lv, 1, kMaxMercenaryLv);
+        KeepWithin(mercenary.Lv, 1, kMostMercenaryLv);
         KeepAtLeast(0, mercenary.Piece);
         KeepFlags(mercenary.isBuy, mercenary.isEquip);
         if (!mercenary.IsHired()) mercenary.isEquip = MercenaryData::IsEquip::N;
-        for (const GearSlot& slot : kGearSlots)
-            ClaimByKey(play.EquipDic, mercenary.*slot.mercenaryKey, slot.type);
+        for (int type = 0; type < kItemTypeCount; ++type) {
+            ClaimByKey(play.EquipDic, mercenary.*gear::kSlots[type].key, EquipData::ItemType{type});
+        }
         ClaimByKey(play.RuneDic, mercenary.RuneKey);
     });
 }
@@ -229,7 +217,7 @@ void RepairCollections() {
     RepairMercenaries(play);
     RepairProgress(play);
     RepairBuffCards(play.BuffCardDataList);
-    KeepWithin(SiegeRecord().Lv, 0, kMaxSiegeLv);
+    KeepWithin(SiegeRecord().Lv, 0, collections::kMaxSiegeLv);
 }
 
 }  // namespace saved

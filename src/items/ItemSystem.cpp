@@ -114,6 +114,14 @@ EquipData MakeEquipment(const Dravik_Weapon& row, int lv) {
     return piece;
 }
 
+RuneData MakeRune(const Dravik_Rune& row) {
+    return {.idNum = row.Index,
+            .Lv = 1,
+            .classType = static_cast<RuneData::ClassType>(row.Grade),
+            .isBuy = RuneData::IsBuy::Y,
+            .isEquip = RuneData::IsEquip::N};
+}
+
 float ItemSystem::Choose(std::span<const float> probs) {
     float point = std::accumulate(probs.begin(), probs.end(), 0.0f) * Rng().Range(0.0f, 1.0f);
     auto lastWeighted = std::ssize(probs) - 1;
@@ -186,11 +194,7 @@ void ItemSystem::EquipmentRulletB(int boxNum, int /*lvMin*/, int /*lvMax*/) {
 void ItemSystem::RuneRulletB(int boxNum, int /*lvMin*/, int /*lvMax*/) {
     const Dravik_Rune& row = Dravik_Rune::At(PickFrom<Dravik_Rune>(boxNum).row);
     const std::string key = FreshItemKey();
-    const RuneData& rune = Play().RuneDic[key] = {.idNum = row.Index,
-                                                  .Lv = 1,
-                                                  .classType = static_cast<RuneData::ClassType>(row.Grade),
-                                                  .isBuy = RuneData::IsBuy::Y,
-                                                  .isEquip = RuneData::IsEquip::N};
+    const RuneData& rune = Play().RuneDic[key] = MakeRune(row);
     Save({SaveKey::RuneDic});
     Play().objectPoolSystem->MercenaryEquipIconPool(
         row.Index, key, Ui().RuneSprites[row.Index], Ui().RuneEmptySlotImg, rune.Lv,

@@ -8,6 +8,7 @@
 namespace Quorvel::qox {
 
 EquipData MakeEquipment(const Dravik_Weapon& row, int lv);
+RuneData MakeRune(const Dravik_Rune& row);
 
 // The draw engine: every chest, roulette and shop box ends here. A draw picks a grade by the chest's weights
 // and then an item of that grade by the items' weights, grants it, shows it, counts it and stores it.

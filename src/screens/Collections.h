@@ -8,6 +8,7 @@
 namespace collections {
 
 inline constexpr int kMaxLv = 300;
+inline constexpr int kMaxSiegeLv = 1000;
 
 // These three tell the player why when they answer false.
 bool IsBelowLimit(int lv, int limit = kMaxLv);

@@ -61,7 +61,8 @@ TEST_F(TutorialTest, TheHeroButtonStepUnlocksTheNextButton) {
     EXPECT_TRUE(game.IsShown("HeroP"));
     overlay.OnClickNextB2();
     overlay.OnClickNextB2();
-    Run(R"(absent HeroP
+    Run(R"(wait 0.1
+           absent HeroP
            absent TutorialUi
            expect-saved PlayerData/TutorialProgress 60)");
 }

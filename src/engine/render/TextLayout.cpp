@@ -96,6 +96,11 @@ bool Fits(const std::vector<Line>& lines, float size, Vec2 box) {
 
 }  // namespace
 
+Vec2 ShapedText::CentreOf(FontSet& fonts, std::size_t letter) const {
+    const Letter& found = letters.at(letter);
+    return found.pen + Vec2{fonts.Advance(style.face, found.code) / 2, kBaselineBelowMiddle} * size;
+}
+
 ShapedText ShapeText(FontSet& fonts, std::string_view text, const TextStyle& style, Vec2 box) {
     ShapedText shaped{ReadLetters(text, style.rich), Vec2{0}, style.size, style, box, false};
     std::vector<float> advances;

@@ -24,6 +24,8 @@ struct ShapedText {
     TextStyle style;
     Vec2 box{0};
     bool isStale = true;
+
+    Vec2 CentreOf(FontSet& fonts, std::size_t letter) const;
 };
 
 ShapedText ShapeText(FontSet& fonts, std::string_view text, const TextStyle& style, Vec2 box);

@@ -12,8 +12,6 @@
 namespace Quorvel::qox {
 namespace {
 
-constexpr int kMaxSiegeLv = 1000;
-
 constexpr int kHireQuest = 18;
 constexpr int kDeployQuest = 19;
 constexpr int kSpendGoldQuest = 28;
@@ -222,7 +220,8 @@ void MercenaryP::SetSiegeWeaponinfoTxt() {
 
 void MercenaryP::OnClickUpgradeSiegeWeapon() {
     const double cost = Calculator().SiegeWeaponLvUpgradeCost();
-    if (!collections::IsBelowLimit(SiegeRecord().Lv, kMaxSiegeLv) || !collections::HasGold(cost)) return;
+    if (!collections::IsBelowLimit(SiegeRecord().Lv, collections::kMaxSiegeLv) || !collections::HasGold(cost))
+        return;
 
     Calculator().GoldDown(cost);
     ++SiegeRecord().Lv;

@@ -204,7 +204,7 @@ TEST_F(OnlinePanelsTest, DuringAnOutageEveryPanelOpensAndNothingIsLost) {
            click OnClickOffShopP
            click RankB
            wait 1
-           expect RankUi
+           expect RankingP 총탭카운트
            click RankingP/OnClickOffAllUiP
            click PostB
            wait 1

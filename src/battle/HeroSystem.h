@@ -11,6 +11,9 @@ public:
     // A slower tap that locks the button for a moment and feeds the hero's damage-per-second readout.
     Routine OnClickScreen();
 
+    // Spare: nothing uses these yet.
+    bool istouch = false;
+
 private:
     void BeginTap();
     void FinishTap();

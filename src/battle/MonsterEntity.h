@@ -13,6 +13,10 @@ public:
     // Where the holder rests, and its scale.
     Vec2 MonsterPos{0};
     Vec2 MonsterScale{0};
+
+    // Spare: nothing uses these yet.
+    std::string MonsterName;
+    int MonsterNum = 0;
 };
 
 // The holder of all monster models.

@@ -67,7 +67,12 @@ public:
     std::vector<Button*> SkillBtns;
 };
 
-class MonsterUI final : public Component {};
+class MonsterUI final : public Component {
+public:
+    Slider* MonsterHpSlider = nullptr;
+    Text* MonsterHpTxt = nullptr;
+};
+
 class MercenarySpriteComponent final : public Component {};
 class EffectObjMakeComponent final : public Component {};
 class SiegeWeaponSystem final : public Component {};

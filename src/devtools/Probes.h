@@ -34,6 +34,9 @@ public:
 
     Text* TouchGetCoin = nullptr;
 
+    // Spare: nothing uses these yet.
+    Text *TouchDamage{}, *CurrentExp{}, *NeedExp{}, *GetCoin{};
+
 private:
     Routine ShowLater();
 };

@@ -75,6 +75,9 @@ public:
     Text* SiegeWeaponDps = nullptr;
     Text* PassiveSkillDps = nullptr;
 
+    // Spare: nothing uses these yet.
+    Text* BuffCardDps = nullptr;
+
 private:
     Routine TapAutomatically();
 };

@@ -24,6 +24,9 @@ public:
     online::RewardedVideoNetwork* ad = nullptr;
     std::string unitId;
 
+    // Spare: nothing uses these yet.
+    std::string appId;
+
 private:
     ChestAdReward reward_;
 };

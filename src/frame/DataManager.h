@@ -75,6 +75,15 @@ public:
     void SaveChestBoxAdsReduceTime(const std::string& key, float ReduceSec);
     bool IsRenewing(const std::string& key) const { return renewals_.contains(key); }
 
+    // Spare: nothing uses these yet.
+    bool SaveCheck = false;
+    std::map<std::string, TempRankData> TotalGetCoinRankDic;
+    std::vector<TempRankData> TotalGetCoinRankList, TotalGetMercenaryPointList, TotalGetPetPointList,
+        TotalGetArtifactPointList, HeroTotalTapDmgRankList, TapCountPerSecRankList, SupportDPSRankList;
+    TempRankData MyTotalGetCoinRankList, MyTotalGetMercenaryPointList, MyTotalGetPetPointList,
+        MyTotalGetArtifactPointList, MyHeroTotalTapDmgRankList, MyTapCountPerSecRankList,
+        MySupportDPSRankList;
+
 private:
     struct ServerInstant {
         base::DateTime time;

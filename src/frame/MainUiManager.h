@@ -18,4 +18,7 @@ public:
     AgreementP* agreementP = nullptr;
     AnnounceBoxUi* announceBoxUi = nullptr;
     Text* VersionTxt = nullptr;
+
+    // Spare: nothing uses these yet.
+    Node* AnnounceP = nullptr;
 };

@@ -52,6 +52,9 @@ public:
     Node* WaitingMark = nullptr;
     Node* ReadyMark = nullptr;
 
+    // Spare: nothing uses these yet.
+    float TimeLeft = 0;
+
 private:
     static float SecondsLeft(const std::string& key);
 

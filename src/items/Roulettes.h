@@ -23,6 +23,11 @@ public:
     Text* AGradePriceTxt = nullptr;
     Text* SGradePriceTxt = nullptr;
 
+    // Spare: nothing uses these yet.
+    Node *FreeBox{}, *ABox{}, *SBox{};
+    Text *FreeTimeLeftTxt{}, *AGradeNeedPointTxt{}, *SGradeNeedPointTxt{};
+    Button* Btn = nullptr;
+
 protected:
     explicit Roulette(ChestKind kind) : kind_(kind) {}
 

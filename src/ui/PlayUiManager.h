@@ -113,6 +113,15 @@ public:
     Node* PoolTr = nullptr;  // in the world: effects are shown under it
     Node* MercenariesTr = nullptr;
 
+    // Spare: nothing uses these yet.
+    GoodsKind goodsKind = gold;
+    Sprite WeaponEmptySlotImg{}, ArmorEmptySlotImg{}, GloveEmptySlotImg{}, HelmetEmptySlotImg{};
+    std::vector<Sprite> EquipmentGradeFrame;
+    Node *CanvasTr{}, *UIPanel{}, *MonsterUi{}, *UpgradePanel{};
+    Image* CriticalImage = nullptr;
+    bool isSetMonsterHp = false, isPanelMoving = false;
+    std::string MonsterHpString;
+
 private:
     std::array<Node*, 6> MainPanels() const;
     std::array<Node*, 5> OtherWindows() const;

@@ -91,6 +91,9 @@ void BuildChestPanel(const PlayLayers& layers) {
             .Bind(panel.UnavailableNote),
     });
 
+    // The shared close tab overlaps this panel and the one below, and must lie over both.
+    Ui().UIPXb->SetParent(layers.dialogs);
+
     for (const Element& part : {balance, tabs, chests}) panel.OfferParts.push_back(&part.Hidden().node());
     SelectButtonChangerUiComponent& changer = *panel.selectButtonChangerUiComponent;
     changer.Buttons = {panel.OneGetB->GetImage(), panel.ThreeGetB->GetImage()};

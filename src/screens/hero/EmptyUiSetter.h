@@ -22,6 +22,9 @@ public:
     // The worn and the owned list of each slot.
     std::vector<WatchedList> equipLists;
     Vec2 EmptyUiPos{0, -50};
+
+    // Spare: nothing uses these yet.
+    std::vector<WatchedList> runeLists, mercenaryLists, petLists;
 };
 
 }  // namespace Quorvel::qox

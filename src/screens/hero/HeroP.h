@@ -144,6 +144,15 @@ public:
     Node* RuneEmptyEquipableUi = nullptr;
     std::vector<MyRuneUi*> UiRuneList;
 
+    // Spare: nothing uses these yet.
+    Node *HeroEquipSwordBNewIcon{}, *HeroEquipHelmetBNewIcon{}, *HeroEquipArmorBNewIcon{},
+        *HeroEquipGlovesBNewIcon{}, *petIcon{}, *RuneNotEquipableTr{};
+    Text *LvUpDescTxt{}, *RebirthDescTxt{}, *RebirthCostTxt{}, *WeaponDiTxt{}, *WeaponCiTxt{}, *HelmetDiTxt{},
+        *HelmetCiTxt{}, *GloveDiTxt{}, *GloveCiTxt{}, *ArmorDiTxt{}, *ArmorCiTxt{}, *ShoesDiTxt{},
+        *ShoesCiTxt{};
+    Image *CurrentSiegeWeaponImg{}, *Weaponicon{}, *HelmetIcon{}, *GlovesIcon{}, *ArmorIcon{}, *ShoesIcon{};
+    std::vector<Image*> CurrentEquipMercenaryImgs;
+
 private:
     void ShowTab(Node& page, Image& buttonImg);
     void RefreshHeroAtk();

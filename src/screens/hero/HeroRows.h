@@ -77,6 +77,9 @@ public:
     Image* EquipImg = nullptr;
     ItemType itemType{};
     OnOffComponent* onOffComponent = nullptr;
+
+    // Spare: nothing uses these yet.
+    Text *UpgradeTxt{}, *CoinTxt{};
 };
 
 // One of the hero's runes, from "Prefabs/MyRune".
@@ -87,6 +90,9 @@ public:
     Text* RuneDescTxt = nullptr;
     Text* RuneLvTxt = nullptr;
     Text* RuneDmgTxt = nullptr;
+
+    // Spare: nothing uses these yet.
+    Text *UpgradeRuneCostTxt{}, *RuneCoinTxt{};
 };
 
 // Leaves a row undrawn while it is far out of view.

@@ -16,4 +16,7 @@ public:
     Image* ItemImg = nullptr;
     Image* FrameImg = nullptr;
     Text* LvTxt = nullptr;
+
+    // Spare: nothing uses these yet.
+    Image* EmptyImg = nullptr;
 };

@@ -100,6 +100,10 @@ public:
     Image* EquipButtonImg = nullptr;
     Image* RuneButtonImg = nullptr;
 
+    // Spare: nothing uses these yet.
+    enum class CurrentItemList { Equip, Rune } currentItemList{};
+    Node* CurrentSelectMercenaryEquipIcon = nullptr;
+
 private:
     MercenaryData& Wearer() const;
     ItemKind ShownKind() const;

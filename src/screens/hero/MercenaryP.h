@@ -57,6 +57,9 @@ public:
     Node* NoneHiredNote = nullptr;
     Node* AllHiredNote = nullptr;
 
+    // Spare: nothing uses these yet.
+    Node* MercenaryGrid = nullptr;
+
 private:
     void BuildRows();
     void ShowTab(bool hired);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/Fwd.h"
+#include "screens/hero/UpgradeButtonComponent.h"
 
 // The texts of one roster row.
 class StatusComponent final : public Component {
@@ -23,6 +24,9 @@ public:
     Image* Frame = nullptr;
     Image* ItemImg = nullptr;
     std::vector<Sprite> FrameSprites;  // by grade
+
+    // Spare: nothing uses these yet.
+    std::vector<Sprite> ItemSprites;
 };
 
 // One row of the roster. It shows exactly one of its three buttons.
@@ -51,6 +55,9 @@ public:
     Text* MercenaryPieceTxt = nullptr;
     Text* BuyBTxt = nullptr;
     Image* MercenaryImg = nullptr;
+
+    // Spare: nothing uses these yet.
+    UpgradeButtonComponent* upgradeButtonComponent = nullptr;
 
 private:
     void ShowOnly(const Button& shown);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/ItemRecords.h"
 #include "screens/hero/HeroRows.h"
 
 // The dismantle list of the hero's own equipment or runes. The player fills a cart and confirms; the items
@@ -25,6 +26,10 @@ public:
     std::vector<MyTrashUi*> TrashUiList;
     std::vector<int> IndexCartList;
     ItemListKind itemlistKind{};
+
+    // Spare: nothing uses these yet.
+    std::vector<Node*> tempRuneUiObjList;
+    std::vector<RuneData> tempRuneDataList;
 
 private:
     void DismantleEquipment();

@@ -11,6 +11,9 @@ public:
     Text* CoinTxt = nullptr;
     Image* ArtifactImg = nullptr;
     Text* PieceTxt = nullptr;
+
+    // Spare: nothing uses these yet.
+    Text* ArtifactDescTxt = nullptr;
 };
 
 namespace Lunmere::qox {

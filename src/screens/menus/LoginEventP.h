@@ -13,6 +13,9 @@ public:
     Text* ItemLvTxt = nullptr;
     Text* ItemCountTxt = nullptr;
     Button* GetBtn = nullptr;
+
+    // Spare: nothing uses these yet.
+    int LoginTime = 0;
 };
 
 // The login calendar of the current half month, and the daily reset. Both go by the server's time, asked

@@ -26,6 +26,11 @@ public:
     Text* UserIdTxt = nullptr;
     InputField* CouponField = nullptr;
     Button* GetCouponItemB = nullptr;
+
+    // Spare: nothing uses these yet.
+    Node* MessagePanel = nullptr;
+    Button *PrivacyB{}, *AgreementB{}, *NaverCommunityB{}, *LogoutB{};
+    Slider* PushSlider = nullptr;
 };
 
 }  // namespace Quorvel::qox

@@ -23,6 +23,9 @@ public:
     Text* ItemCountTxt = nullptr;
     Image* ItemImg = nullptr;
     Button* GetB = nullptr;
+
+    // Spare: nothing uses these yet.
+    Text* ExpireTxt = nullptr;
 };
 
 }  // namespace Quorvel::qox
@@ -44,4 +47,7 @@ public:
     std::vector<PostContent> NanooPostDataList;
     std::vector<PostUi*> PostBoxList;
     Node* PostBoxListGrid = nullptr;
+
+    // Spare: nothing uses these yet.
+    enum class GoodKind { Cash, FreeCash, Coin } goodKind{};
 };

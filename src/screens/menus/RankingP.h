@@ -44,6 +44,9 @@ public:
     Text* RefreshDatetimeTxt = nullptr;
     SelectButtonChangerUiComponent* selectButtonChangerUiComponent = nullptr;
 
+    // Spare: nothing uses these yet.
+    Node* MainRankBNewIcon = nullptr;
+
 private:
     void HighlightTab(int board);
     void ShowBoard(int board);

@@ -149,8 +149,7 @@ void ShopP::GetTimer(float time, Button& button, Text& txt, double price) {
     if (!ShopPanel->IsActive()) return;
     button.SetInteractable(time <= 0);
     if (time <= 0) return txt.Set(price > 0 ? base::ToText(price) + "\n받기" : "수령가능");
-    const int seconds = base::ClampToInt(time);
-    txt.Set(fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60));
+    txt.Set(base::FormatClock(time));
 }
 
 // The place for the free cards' countdowns, once there are any.

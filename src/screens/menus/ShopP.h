@@ -25,6 +25,10 @@ public:
     int BoxNum = 0;
     BoxType boxType{};
     GoodsKind goodsKind{};
+
+    // Spare: nothing uses these yet.
+    std::vector<Text*> GradeTxt;
+    Node* NewIcon = nullptr;
 };
 
 // The card of one diamond pack; ShopSystem fills it.
@@ -121,6 +125,11 @@ public:
     Seconds HalfSec{0.3};
     // Emitted with the page that has just been shown.
     Signal<Node&> onPageChanged;
+
+    // Spare: nothing uses these yet.
+    Node *PackageBNewIcon{}, *CashBNewIcon{}, *ArtifactbNewIcon{}, *MercenaryBNewIcon{}, *EquipmentBNewIcon{},
+        *RuneBNewIcon{}, *BuffcardNewIcon{}, *PetBNewIcon{}, *CashGrid{}, *GetInterestTr{}, *PointBuyTr{};
+    std::vector<Sprite> BoxSprs;
 
 private:
     void AddCard();

@@ -92,7 +92,8 @@ Routine MercenarySystem::PlaceHiredOneByOne() {
     co_await kPlacementPause;
     for (int i = 0; i < std::ssize(Play().MercenaryDataList); ++i) {
         if (!Play().MercenaryDataList[i].IsHired()) continue;
-        // A large party is still arriving when a boss runs out of time, and must not fight on behind the panel.
+        // A large party is still arriving when a boss runs out of time, and must not fight on behind the
+        // panel.
         while (Ui().BossLoseP->IsActive()) co_await NextFrame{};
         Play().MercenaryDataList[i].isEquip = MercenaryData::IsEquip::Y;
         MercenaryOn(i);

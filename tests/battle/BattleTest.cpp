@@ -103,6 +103,17 @@ TEST_F(BattleTest, ConfirmingALossAfterTheStageHasChangedSetsNobodyBack) {
     EXPECT_FALSE(game.IsShown("BossChallengeB"));
 }
 
+TEST_F(BattleTest, NobodyWalksInBehindTheLosePanel) {
+    LimitBossTime(2500);
+    StoreMercenaries(6);
+    StartAt(500);
+    game.Wait(10);
+    EXPECT_TRUE(std::ranges::none_of(Play().MercenaryObjList, &Node::IsActive));
+    game.Click("OnClickBossLoseP");
+    game.Wait(5);
+    EXPECT_EQ(std::ranges::count_if(Play().MercenaryObjList, &Node::IsActive), 6);
+}
+
 TEST_F(BattleTest, ABossWithoutATimeLimitCannotBeLost) {
     LimitBossTime(0);
     StartAt(10);

@@ -65,7 +65,8 @@ void Monkey::UseWidget() {
     Node* widget = AnyReachable();
     if (!widget) return game_.Wait(0.25);
     lastAction_ = widget->name;
-    pressed_.insert(widget->name);
+    float& side = pressed_.try_emplace(widget->name, kCanvasWidth).first->second;
+    side = std::min({side, widget->Size().x, widget->Size().y});
     if (widget->Get<InputField>()) {
         game_.Type(*widget, AnyOf(kTexts));
         if (Engine::Current().pointer.Focused()) game_.PressKey(AnyOf(kKeys));

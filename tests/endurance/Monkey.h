@@ -1,6 +1,6 @@
 #pragma once
 
-#include <set>
+#include <map>
 
 #include "drive/Driver.h"
 
@@ -17,7 +17,8 @@ public:
     bool FindWayOut();
 
     const std::string& LastAction() const { return lastAction_; }
-    const std::set<std::string>& Pressed() const { return pressed_; }
+    // The smallest side of any widget that it has pressed, by name and in canvas units.
+    const std::map<std::string, float>& Pressed() const { return pressed_; }
 
 private:
     bool Chance(int oneIn) { return random_.Range(0, oneIn) == 0; }
@@ -36,7 +37,7 @@ private:
     drive::Driver& game_;
     base::Random random_;
     std::string lastAction_;
-    std::set<std::string> pressed_;
+    std::map<std::string, float> pressed_;
 };
 
 }  // namespace tests

@@ -1,8 +1,11 @@
+#include <set>
+
 #include "drive/Prepare.h"
 #include "endurance/Monkey.h"
 #include "frame/RecordJson.h"
 #include "support/GameTest.h"
 #include "support/RunLength.h"
+#include "ui/Theme.h"
 
 namespace {
 
@@ -143,6 +146,7 @@ TEST_P(MonkeyTest, BreaksNothingAndIsNeverTrapped) {
         ExpectChangesSaved(before, state);
     }
     EXPECT_GT(monkey.Pressed().size(), 40u) << "the monkey did not get around";
+    for (const auto& [name, side] : monkey.Pressed()) EXPECT_GE(side, theme::kFingertip) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(From, MonkeyTest,

@@ -19,9 +19,9 @@ Element RowRoot() {
 Element GoalRow(Element emblem, Element title, Element bar, Element progress, Element button) {
     return Card()({
         Stack().Size(136).Background("Well")({emblem.Margin(16)}),
-        Column().Justify(0.5f).Gap(10)({
+        Column().Justify(0.5f).Gap(6)({
             title.Heading().FontSize(48).Left(),
-            Row().Height(52)({bar, progress.FontSize(38).Width(290).Right()}),
+            Row().Background("Well").Height(68).Pad({10, 0, 16, 0})({bar, progress.Heading().Width(270)}),
         }),
         button,
     });

@@ -15,11 +15,13 @@ constexpr float kLineHeight = ChatBoxUi::kFontSize * 1.35f;
 constexpr int kMaxTextLines = 3;
 constexpr Color kOwnBubbleTint = Color::Hex(0xffe08a);
 
-// Fonts are known only to the painter, so this takes every letter for as wide as a Hangul syllable.
+// Fonts are known only to the painter, so this goes by the usual widths of Latin and Hangul letters.
 int EstimateLines(std::string_view text) {
-    constexpr std::size_t kLettersInLine = ChatBoxUi::kMessageSize.x / ChatBoxUi::kFontSize;
     const std::size_t lineBreak = text.find('\n');
-    const int lines = 1 + base::CountCharacters(text.substr(0, lineBreak)) / kLettersInLine;
+    float ems = 0;
+    for (const char32_t letter : base::DecodeUtf8(text.substr(0, lineBreak)))
+        ems += letter < 0x80 ? 0.6f : 0.95f;
+    const int lines = 1 + static_cast<int>(ems * ChatBoxUi::kFontSize / ChatBoxUi::kMessageSize.x);
     return lineBreak == text.npos ? lines : lines + EstimateLines(text.substr(lineBreak + 1));
 }
 

@@ -42,8 +42,6 @@ constexpr Ticket kTickets[] = {
     {&PlayerData::RefreshTicket, "새로고침권"},
 };
 
-constexpr int kKillAchievement = 0;
-
 // Kills can come faster than toasts leave.
 bool HasRoomForToast() {
     constexpr int kMostWaiting = 10;
@@ -82,7 +80,7 @@ void RewardSystem::GiveMonsterKillReward(bool isBoss) {
         Player().*kind->balance +=
             MonsterPointReward(kind->baseKey, isBoss ? kind->bossKey : kind->normalKey);
     }
-    Play().questSystem->AchiveGetItem(kKillAchievement, isBoss ? 90 : 30);
+    deed::Count(deed::kKill, isBoss ? 90 : 30);
     RefreshGoods();
     Save({SaveKey::PlayerData});
 }

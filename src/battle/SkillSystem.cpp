@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kUseSkillQuest = 27;
 constexpr Color kCoolingTint{0.32f, 0.3f, 0.38f};
 
 }  // namespace
@@ -60,7 +59,7 @@ void ActiveSkillEntity::OnClickUseSkillB() {
     const double damage = Calculator().HeroActiveSkillDmg(activeSkillComponent->Num);
     MonsterStatus().MonsterHp -= damage;
     Play().objectPoolSystem->TextPool("TextThrowEffect", Vec2{0}, 1, damage, "PlayerCritical");
-    Play().questSystem->QuestGetItem(kUseSkillQuest, 1);
+    deed::Count(deed::kUseSkill);
     StartRoutine(CalculateCooltime());
     onUsed.Emit();
 }

@@ -20,10 +20,9 @@ void RetreatFromBoss() {
     Save({SaveKey::PlayerData});
 }
 
-void ShowStageLine(bool isBoss) {
+void ShowStage(bool isBoss) {
     PlayUiManager& ui = Ui();
-    ui.StageText->Set(fmt::format("{}{} {}/{}", isBoss ? "BOSS " : "", Play().CurrentMonster->name,
-                                  Player().CurrentStage, Player().HighestStage));
+    ui.ShowStageLine();
     ui.BossSliderFrame->SetActive(isBoss);
     ui.NormalMonsterSkilderFrame->SetActive(!isBoss);
     ui.BossTimeLeftTxt->node().Parent()->SetActive(isBoss);
@@ -78,7 +77,7 @@ void StageSystem::SetMonster() {
     monster.MonsterHp = monster.maxMonserHp;
     Play().monsterSystem->SetMonsterSpr(Player().CurrentStage);
     Play().monsterSystem->BossCheckEffect();
-    ShowStageLine(isBoss);
+    ShowStage(isBoss);
 
     StopBossTimeRoutine();
     if (isBoss) StartBossTimeRoutine();

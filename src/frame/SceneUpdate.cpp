@@ -10,18 +10,14 @@ struct FreeChest {
     double PlayerData::*points;
 };
 
-const FreeChest kFreeChests[] = {
-    {"ArtifactPiece_Time_Gacha", &PlayerData::ArtifactPoint},
-    {"ArtifactPiece_Time_Gacha_Repeat", &PlayerData::ArtifactPoint},
-    {"Equip_Time_Gacha", &PlayerData::EquipPoint},
-    {"Equip_Time_Gacha_Repeat", &PlayerData::EquipPoint},
-    {"MercenaryPiece_Time_Gacha", &PlayerData::MercenaryPoint},
-    {"MercenaryPiece_Time_Gacha_Repeat", &PlayerData::MercenaryPoint},
-    {"PetPiece_Time_Gacha", &PlayerData::PetPoint},
-    {"PetPiece_Time_Gacha_Repeat", &PlayerData::PetPoint},
-    {"Rune_Time_Gacha", &PlayerData::RunePoint},
-    {"Rune_Time_Gacha_Repeat", &PlayerData::RunePoint},
-};
+const std::vector<FreeChest> kFreeChests = [] {
+    std::vector<FreeChest> chests;
+    for (const ChestKindInfo& kind : kChestKinds) {
+        for (const bool repeats : {false, true})
+            chests.push_back({kind.ChestKey("Time", repeats), kind.points});
+    }
+    return chests;
+}();
 
 constexpr float kRankPeriod = 3600;
 constexpr float kPostPeriod = 180;

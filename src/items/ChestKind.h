@@ -13,19 +13,21 @@ struct ChestKindInfo {
     const char* drawName;  // as ItemSystem::GiveItemRepeat takes it
     PlayUiManager::GoodsKind pointPicture;
     double PlayerData::*points;
-    SaveKey collection;
+
+    // `payment` is "Time", "Point" or "Cash".
+    std::string ChestKey(std::string_view payment, bool repeats) const {
+        return fmt::format("{}_{}_Gacha{}", keyWord, payment, repeats ? "_Repeat" : "");
+    }
 };
 
 inline constexpr std::array<ChestKindInfo, 5> kChestKinds{{
-    {"Equip", "장비 뽑기", "EquipmentRulletB", PlayUiManager::equip, &PlayerData::EquipPoint,
-     SaveKey::EquipDic},
-    {"Rune", "룬 뽑기", "RuneRulletB", PlayUiManager::rune, &PlayerData::RunePoint, SaveKey::RuneDic},
+    {"Equip", "장비 뽑기", "EquipmentRulletB", PlayUiManager::equip, &PlayerData::EquipPoint},
+    {"Rune", "룬 뽑기", "RuneRulletB", PlayUiManager::rune, &PlayerData::RunePoint},
     {"MercenaryPiece", "용병조각 뽑기", "MercenaryRulletB", PlayUiManager::mercenary,
-     &PlayerData::MercenaryPoint, SaveKey::MercenaryDataList},
-    {"PetPiece", "펫조각 뽑기", "PetRulletB", PlayUiManager::pet, &PlayerData::PetPoint,
-     SaveKey::PetDataList},
-    {"ArtifactPiece", "유물조각 뽑기", "ArtifactRulletB", PlayUiManager::artifact, &PlayerData::ArtifactPoint,
-     SaveKey::ArtifactDataList},
+     &PlayerData::MercenaryPoint},
+    {"PetPiece", "펫조각 뽑기", "PetRulletB", PlayUiManager::pet, &PlayerData::PetPoint},
+    {"ArtifactPiece", "유물조각 뽑기", "ArtifactRulletB", PlayUiManager::artifact,
+     &PlayerData::ArtifactPoint},
 }};
 
 constexpr const ChestKindInfo& InfoOf(ChestKind kind) {

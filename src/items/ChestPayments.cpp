@@ -42,7 +42,7 @@ void ChestPayment::SetBox(const std::string& key) {
 }
 
 std::string ChestPayment::KeyOf(bool repeats) const {
-    return fmt::format("{}_{}_Gacha{}", InfoOf(itemKind).keyWord, keyWord_, repeats ? "_Repeat" : "");
+    return InfoOf(itemKind).ChestKey(keyWord_, repeats);
 }
 
 void ChestPayment::Offer(bool repeats) {

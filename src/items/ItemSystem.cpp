@@ -15,26 +15,7 @@
 namespace Quorvel::qox {
 namespace {
 
-// The positions that one drawn item counts toward.
-struct Counts {
-    std::vector<int> quests;
-    std::vector<int> achievements;
-};
-const Counts kEquipCounts{{0, 14}, {3}};
-const Counts kRuneCounts{{1, 20}, {7}};
-const Counts kBuffCardCounts{{2, 23}, {10}};
-const Counts kMercenaryCounts{{3, 17}, {9}};
-const Counts kPetCounts{{8}, {}};
-const Counts kArtifactCounts{{11}, {6}};
-constexpr int kGradeAchievement = 1;
-constexpr int kLevelAchievement = 2;
-
 constexpr std::array<const char*, data::kGradeCount> kGradeNames{"N", "R", "SR", "SSR", "UR", "LR"};
-
-void Count(const Counts& counts) {
-    for (const int quest : counts.quests) Play().questSystem->QuestGetItem(quest, 1);
-    for (const int achievement : counts.achievements) Play().questSystem->AchiveGetItem(achievement, 1);
-}
 
 // A run with the same seed as an earlier one makes the same ids, and must not replace that run's items.
 std::string FreshItemKey() {
@@ -72,7 +53,7 @@ void GiveMercenaryPiece(const Dravik_Mercenary& row) {
     roster.SetMoveTopMergeableMercenary(row.Index);
     ShowPiece(row, Ui().MercenarySprites, "용병조각");
     LockPopup();
-    Count(kMercenaryCounts);
+    deed::Count(deed::kDrawMercenaryPiece);
 }
 
 void GivePointsForPiece(const Dravik_Mercenary& row) {
@@ -155,7 +136,7 @@ void ItemSystem::ArtifactRulletB(int boxNum) {
     Save({SaveKey::ArtifactDataList});
     Ui().artifactP->MyArtifactUiList.at(num)->SetButtons(num);
     ShowPiece(Dravik_Artifact::At(num), Ui().ArtifactSprites, "유물조각");
-    Count(kArtifactCounts);
+    deed::Count(deed::kDrawArtifactPiece);
     RefreshGoods();
 }
 
@@ -171,7 +152,7 @@ void ItemSystem::PetRulletB(int boxNum, int /*lvMin*/, int /*lvMax*/) {
     Ui().petP->SetPetTxtInfo(num);
     ShowPiece(Dravik_Pet::At(num), Ui().PetSprites, "펫조각");
     LockPopup();
-    Count(kPetCounts);
+    deed::Count(deed::kDrawPetPiece);
     RefreshGoods();
 }
 
@@ -188,7 +169,7 @@ void ItemSystem::EquipmentRulletB(int boxNum, int /*lvMin*/, int /*lvMax*/) {
     ShowItem(row, Ui().EquipmentSprites);
     EquipAchiveCheck(grade);
     EquipAchiveLvCheck(piece.Lv);
-    Count(kEquipCounts);
+    deed::Count(deed::kDrawEquipment);
 }
 
 void ItemSystem::RuneRulletB(int boxNum, int /*lvMin*/, int /*lvMax*/) {
@@ -201,7 +182,7 @@ void ItemSystem::RuneRulletB(int boxNum, int /*lvMin*/, int /*lvMax*/) {
         *Ui().mercenaryItemInfoP->RuneGrid, row.Grade, static_cast<int>(MercenaryEquipIcon::ItemKind::rune));
     ShowItem(row, Ui().RuneSprites);
     Ui().heroP->SetRuneUi();
-    Count(kRuneCounts);
+    deed::Count(deed::kDrawRune);
 }
 
 void ItemSystem::BuffCardRulletB(int boxNum, int /*lvMin*/, int /*lvMax*/) {
@@ -213,7 +194,7 @@ void ItemSystem::BuffCardRulletB(int boxNum, int /*lvMin*/, int /*lvMax*/) {
     Save({SaveKey::BuffCardDataList});
     ShowNotice(fmt::format("{}///{}을 얻었다!", kGradeNames[grade], Dravik_BuffCard::At(num).Name_Kor));
     RefreshGoods();
-    Count(kBuffCardCounts);
+    deed::Count(deed::kDrawBuffCard);
 }
 
 void ItemSystem::MercenaryUIRulletB(int boxNum, int /*lvMin*/, int /*lvMax*/) {
@@ -253,17 +234,17 @@ void ItemSystem::TutorialGiveWeapon() {
 }
 
 void ItemSystem::EquipAchiveCheck(int grade) {
-    AchivementData& achievement = Play().AchivementDataList[kGradeAchievement];
+    AchivementData& achievement = Play().AchivementDataList[deed::kGradeAchievement];
     if (achievement.CurrentSuccessValue != grade) return;
     achievement.CurrentAchiveProgress = 1;
-    if (MyAchivementUi* row = ShowAchievementDone(kGradeAchievement)) row->GetB->SetInteractable(true);
+    if (MyAchivementUi* row = ShowAchievementDone(deed::kGradeAchievement)) row->GetB->SetInteractable(true);
 }
 
 void ItemSystem::EquipAchiveLvCheck(int ItemLv) {
-    AchivementData& achievement = Play().AchivementDataList[kLevelAchievement];
+    AchivementData& achievement = Play().AchivementDataList[deed::kLevelAchievement];
     if (achievement.CurrentSuccessValue != ItemLv) return;
     ++achievement.CurrentAchiveProgress;
-    ShowAchievementDone(kLevelAchievement);
+    ShowAchievementDone(deed::kLevelAchievement);
 }
 
 }  // namespace Quorvel::qox

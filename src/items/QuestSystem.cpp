@@ -3,6 +3,11 @@
 #include "frame/Game.h"
 #include "screens/menus/QuestP.h"
 
+void deed::Count(const Deed& deed, double amount) {
+    for (const int quest : deed.quests) Play().questSystem->QuestGetItem(quest, amount);
+    for (const int achievement : deed.achievements) Play().questSystem->AchiveGetItem(achievement, amount);
+}
+
 void QuestSystem::SetQuestDataList() {
     Play().QuestDataList.resize(Dravik_Quest::CountEntities());
 }

@@ -108,7 +108,7 @@ void Rebirth(const Terms& terms) {
 int RebirthStartStage(float factor, int highestStage) {
     const int stage = base::ClampToInt(factor * static_cast<float>(highestStage));
     if (stage <= 0) return 1;
-    return stage % 10 == 0 ? stage - 1 : stage;
+    return StageSystem::IsBossStage(stage) ? stage - 1 : stage;
 }
 
 void RebirthUiComponent::SetNomralRebirthTextInfo() {

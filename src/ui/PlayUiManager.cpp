@@ -1,6 +1,7 @@
 #include "ui/PlayUiManager.h"
 
 #include "battle/MonsterEntity.h"
+#include "battle/StageSystem.h"
 #include "frame/Game.h"
 #include "frame/Library.h"
 #include "frame/ObjectPoolSystem.h"
@@ -37,10 +38,14 @@ void PlayUiManager::CheckMonsterHp() {
 }
 
 void PlayUiManager::SetMonsterUi() {
-    const PlayerData& player = Player();
     const MonsterStatusComponent& monster = MonsterStatus();
     HpTxt->Set(base::ToText(monster.MonsterHp) + "/" + base::ToText(monster.maxMonserHp));
-    StageText->Set(fmt::format("{}{} {}/{}", player.CurrentStage % 10 == 0 ? "BOSS " : "",
+    ShowStageLine();
+}
+
+void PlayUiManager::ShowStageLine() {
+    const PlayerData& player = Player();
+    StageText->Set(fmt::format("{}{} {}/{}", StageSystem::IsBossStage(player.CurrentStage) ? "BOSS " : "",
                                Play().CurrentMonster->name, player.CurrentStage, player.HighestStage));
 }
 

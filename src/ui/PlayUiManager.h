@@ -11,6 +11,7 @@ public:
 
     void CheckMonsterHp();
     void SetMonsterUi();
+    void ShowStageLine();
     void CheckGoods();
     void Scroll(Node& Originalobj);
     void SetTutorialMenuButtons();

@@ -11,6 +11,7 @@
 #include "frame/Game.h"
 #include "items/ChestBoxEntity.h"
 #include "items/ChestPayments.h"
+#include "items/QuestSystem.h"
 #include "screens/hero/HeroP.h"
 #include "screens/hero/MercenaryItemInfoP.h"
 #include "screens/hero/MercenaryP.h"
@@ -31,7 +32,7 @@ constexpr int kStockLimit = 100;
 // Dismantling takes four presses a piece; without a pause it would leave none for anything else.
 constexpr double kClearOutPauseSeconds = 60;
 constexpr int kEnoughRunes = 40;
-constexpr int kGradeAchievement = 1;
+using deed::kGradeAchievement;
 constexpr int kPressesToDress = 7;
 // A new item is expected to reach this share of the level of the one that it replaces, and at least the
 // level below.

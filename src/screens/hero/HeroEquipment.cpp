@@ -13,8 +13,6 @@ namespace Quorvel::qox {
 
 namespace {
 
-constexpr int kWearEquipmentQuests[] = {7, 15};
-
 int SlotOf(const EquipmentEntity& row) {
     return static_cast<int>(row.itemType);
 }
@@ -130,7 +128,7 @@ void HeroP::OnClickEquipEquipmentB(int num) {
     SetdmgTxtInfo(*slot.wornList, *slot.ownedList);
     ArrangeEquipLists();
     RefreshHeroAtk();
-    for (const int quest : kWearEquipmentQuests) Play().questSystem->QuestGetItem(quest, 1);
+    deed::Count(deed::kWearEquipment);
 }
 
 void HeroP::Unequip(Node& equipedListTr, Node& unEquipList) {

@@ -14,9 +14,6 @@ namespace Quorvel::qox {
 
 namespace {
 
-constexpr int kGoldSpentAchievement = 14;
-constexpr int kGoldSpentQuest = 28;
-
 // Fills the images from the first one on, and hides those that are left without a picture.
 void ShowPictures(std::span<Image* const> images, const std::vector<Sprite>& pictures) {
     for (std::size_t i = 0; i < images.size(); ++i) {
@@ -94,8 +91,8 @@ void HeroP::OnClickUpgradeLv() {
     }
 
     Player().Gold -= price;
-    Play().questSystem->AchiveGetItem(kGoldSpentAchievement, price);
-    Play().questSystem->QuestGetItem(kGoldSpentQuest, price);
+    deed::Count(deed::kSpend, price);
+    deed::Count(deed::kSpendGold, price);
     ++HeroRecord().Lv;
     RefreshHeroAtk();
     Save({SaveKey::HeroData, SaveKey::PlayerData});

@@ -10,12 +10,6 @@
 
 namespace Quorvel::qox {
 
-namespace {
-
-constexpr int kWearRuneQuest = 21;
-
-}  // namespace
-
 void HeroP::OnClickRuneInventoryB() {
     ShowTab(*RuneInventoryPanel, *RuneBImg);
     RuneBNewIcon->SetActive(false);
@@ -85,7 +79,7 @@ void HeroP::OnClickRuneEquipB(int num) {
     SetRuneTextInfo(num);
     ArrangeRuneLists();
     RefreshHeroAtk();
-    Play().questSystem->QuestGetItem(kWearRuneQuest, 1);
+    deed::Count(deed::kWearRune);
 }
 
 void HeroP::OnClickUnEquipRuneB(int num) {

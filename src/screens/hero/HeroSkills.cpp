@@ -7,8 +7,6 @@ namespace Quorvel::qox {
 
 namespace {
 
-constexpr int kSkillUpgradeQuests[] = {4, 26};
-
 bool IsActiveSkill(const SkillData& skill) {
     return skill.skillType == SkillData::SkillType::A;
 }
@@ -94,7 +92,7 @@ void HeroP::OnClickSkillUpgrade(int num) {
     Play().HeroSkillList[num].SkillLv += 1;
     SetSkillsInfoTxt(num);
     SkillList[num]->MountB->SetInteractable(true);
-    for (const int quest : kSkillUpgradeQuests) Play().questSystem->QuestGetItem(quest, 1);
+    deed::Count(deed::kUpgradeSkill);
     Save({SaveKey::SkillList});
 }
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kUpgradeQuest = 5;
 constexpr const char* kWearerTooLow = "용병의 레벨이 낮습니다.";
 
 }  // namespace
@@ -21,7 +20,7 @@ void MercenaryItemInfoP::OnClickUpgradeItem(const std::string& itemKey) {
 
     ++*item->Lv;
     Save({gear::InfoOf(kind).saveKey});
-    Play().questSystem->QuestGetItem(kUpgradeQuest, 1);
+    deed::Count(deed::kUpgradeGear);
     GetMercenaryInfo();
     ShowItem(kind, itemKey);
     DrawSlots();

@@ -12,12 +12,6 @@
 namespace Quorvel::qox {
 namespace {
 
-constexpr int kHireQuest = 18;
-constexpr int kDeployQuest = 19;
-constexpr int kSpendGoldQuest = 28;
-constexpr int kHireAchievement = 8;
-constexpr int kSpendGoldAchievement = 14;
-
 MercenaryData& Record(int num) {
     return Play().MercenaryDataList.at(num);
 }
@@ -154,8 +148,7 @@ void MercenaryP::OnClickMercenaryBuyB(int num) {
     mercenary.isBuy = MercenaryData::IsBuy::Y;
     MercenaryEntityList.at(num)->NewIcon->SetActive(false);
     Deploy(num);
-    Play().questSystem->QuestGetItem(kHireQuest, 1);
-    Play().questSystem->AchiveGetItem(kHireAchievement, 1);
+    deed::Count(deed::kHire);
     SetMercenaryInfoTxt(num);
     SetSiegeWeaponinfoTxt();
     OnClickUnEquipListB();
@@ -189,7 +182,7 @@ void MercenaryP::Deploy(int num) {
     MercenaryEntityList.at(num)->SetEquipState();
     Play().MercenarySystem->MercenaryOn(num);
     RefreshNameTag(num);
-    Play().questSystem->QuestGetItem(kDeployQuest, 1);
+    deed::Count(deed::kDeploy);
     Play().MercenarySystem->ReCalculateMercenaryStatus(num);
     Save({SaveKey::MercenaryDataList});
 }
@@ -226,8 +219,8 @@ void MercenaryP::OnClickUpgradeSiegeWeapon() {
     Calculator().GoldDown(cost);
     ++SiegeRecord().Lv;
     const double nextCost = Calculator().SiegeWeaponLvUpgradeCost();
-    Play().questSystem->AchiveGetItem(kSpendGoldAchievement, nextCost);
-    Play().questSystem->QuestGetItem(kSpendGoldQuest, base::ClampToInt(nextCost));
+    deed::Count(deed::kSpend, nextCost);
+    deed::Count(deed::kSpendGold, base::ClampToInt(nextCost));
     SetSiegeWeaponinfoTxt();
     RefreshGoods();
     Save({SaveKey::SiegeWeaponData, SaveKey::PlayerData});

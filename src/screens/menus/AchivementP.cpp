@@ -4,6 +4,7 @@
 
 #include "frame/Game.h"
 #include "frame/Library.h"
+#include "items/QuestSystem.h"
 #include "screens/menus/QuestP.h"
 #include "screens/menus/RewardCodes.h"
 
@@ -12,7 +13,7 @@ using namespace goal_colors;
 namespace {
 
 // Its goal is a grade, and its progress turns 1 when a draw yields equipment of exactly that grade.
-constexpr int kGradeAchievement = 1;
+using deed::kGradeAchievement;
 constexpr const char* kGradeNames[data::kGradeCount] = {"N", "NR", "SR", "SSR", "UR", "LR"};
 
 bool HasEveryGrade(const AchivementData& grades) {

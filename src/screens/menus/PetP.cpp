@@ -11,10 +11,6 @@
 namespace Quorvel::qox {
 namespace {
 
-constexpr int kBuyQuest = 9;
-constexpr int kWearQuest = 10;
-constexpr int kSpendAchievement = 14;
-
 PetData& Record(int num) {
     return Play().petDataList.at(num);
 }
@@ -97,7 +93,7 @@ void PetP::OnClickBuyB(int num) {
 
     Record(num).isBuy = PetData::IsBuy::Y;
     ApplyCardState(num);
-    Play().questSystem->QuestGetItem(kBuyQuest, 1);
+    deed::Count(deed::kGetPet);
     SetVerticals();
 }
 
@@ -109,7 +105,7 @@ void PetP::OnClickEquipB(int num) {
         ApplyCardState(each);
     }
     PutOnField(num);
-    Play().questSystem->QuestGetItem(kWearQuest, 1);
+    deed::Count(deed::kWearPet);
     SetVerticals();
     Play().TotalHeroAtk = Calculator().TotalHeroTapDmg();
     Save({SaveKey::PetDataList, SaveKey::HeroData});
@@ -122,7 +118,7 @@ void PetP::OnClickUpgradeB(int num) {
 
     ++Record(num).PetLv;
     SetPetTxtInfo(num);
-    Play().questSystem->AchiveGetItem(kSpendAchievement, Calculator().PetLvUpgradeCost(num));
+    deed::Count(deed::kSpend, Calculator().PetLvUpgradeCost(num));
     Play().TotalHeroAtk = Calculator().TotalHeroTapDmg();
     Save({SaveKey::PetDataList});
 }

@@ -6,6 +6,8 @@
 #include "base/Settings.h"
 #include "battle/CalculatorSystem.h"
 #include "battle/HeroSystem.h"
+#include "battle/MercenaryEntity.h"
+#include "battle/MercenarySystem.h"
 #include "frame/AdmobSystem.h"
 #include "frame/DataManager.h"
 #include "frame/Game.h"
@@ -41,6 +43,22 @@ void GiveRune(const Dravik_Rune& row) {
     Play().MyRuneList.push_back(MakeRune(row));
     Ui().heroP->SetRuneUi();
     Save({SaveKey::RuneDataList});
+}
+
+// The other pages redraw when they are opened, and their chests cover the way to this panel meanwhile.
+void RefreshScreens() {
+    RefreshGoods();
+    Ui().heroP->SetTxtInfo();
+    Ui().heroP->SetArtifacImgInfo();
+}
+
+// After a change to artifacts, mercenaries or the siege weapon.
+void RefreshDamageAndScreens() {
+    Play().TotalHeroAtk = Calculator().TotalHeroTapDmg();
+    // Also those who are off the field: the damage readout counts everyone hired.
+    for (const Dravik_Mercenary& row : Dravik_Mercenary::All())
+        Play().MercenarySystem->ReCalculateMercenaryStatus(row.Index);
+    RefreshScreens();
 }
 
 std::string AllDigits(double whole) {
@@ -102,6 +120,7 @@ void SimulationTest::OnClickHeroLvUp() {
 void SimulationTest::OnClickLvUpHero() {
     HeroRecord().Lv = std::min(HeroRecord().Lv + kLevelGrant, HeroP::kMaxHeroLv);
     ::Save({SaveKey::HeroData});
+    RefreshScreens();
 }
 
 void SimulationTest::OnClickAllCalculateB() {
@@ -143,6 +162,8 @@ void SimulationTest::MercenaryCalB() {
     SiegeRecord().Lv = std::clamp(SiegeWeaponLv, 0, collections::kMaxSiegeLv);
     Play().MercenaryDataList[mercenaryNum].Lv = std::clamp(MercenaryLv, 1, collections::kMaxLv);
     ::Save({SaveKey::ArtifactDataList, SaveKey::SiegeWeaponData, SaveKey::MercenaryDataList});
+    FieldMercenary(mercenaryNum).mercenaryNameComponent->SetMercenaryInfo(mercenaryNum);
+    RefreshDamageAndScreens();
 
     const CalculatorSystem& c = Calculator();
     TotalAtk->Set(ToText(c.TotalMercenaryAtk(mercenaryNum)));
@@ -163,6 +184,7 @@ void SimulationTest::ArtifactRulletB() {
         artifact.Lv = 1;
     }
     ::Save({SaveKey::ArtifactDataList, SaveKey::PlayerData});
+    RefreshDamageAndScreens();
 }
 
 void SimulationTest::MercenaryRulletB() {
@@ -176,6 +198,7 @@ void SimulationTest::MercenaryRulletB() {
         Log("MercenaryBought!{}", num);
     }
     ::Save({SaveKey::MercenaryDataList, SaveKey::PlayerData});
+    RefreshDamageAndScreens();
 }
 
 void SimulationTest::EquipmentRulletB() {

@@ -98,7 +98,12 @@ Element Grants(Panel& panel) {
 Element HeroFormulas(Panel& panel) {
     return Well().Fit()({
         Action(panel, "OnClickAllCalculateB", "모든 공식 계산", &Panel::OnClickAllCalculateB),
-        Label("AllCalculateTxt").FontSize(theme::kSmall).Lines(17).Left().Top().Bind(panel.AllCalculateTxt),
+        Label("AllCalculateTxt", "위 버튼을 누르면 공식마다 지금의 값이 여기에 나옵니다.")
+            .FontSize(theme::kSmall)
+            .Lines(17)
+            .Left()
+            .Top()
+            .Bind(panel.AllCalculateTxt),
     });
 }
 

@@ -24,11 +24,14 @@ struct MercenaryData {
 
     bool IsHired() const { return isBuy == IsBuy::Y; }
     bool IsPlaced() const { return isEquip == IsEquip::Y; }
+    bool operator==(const MercenaryData&) const = default;
 };
 
 struct SiegeWeaponData {
     int Lv = 0;
     int TotalLoadMercenaryCount = 0;
+
+    bool operator==(const SiegeWeaponData&) const = default;
 };
 
 }  // namespace Quorvel::qox
@@ -56,6 +59,8 @@ struct HeroStatusData {
     double CurrentExp = 0;
     double NeedExp = 0;
     double GetCoin = 0;
+
+    bool operator==(const HeroStatusData&) const = default;
 };
 
 struct SkillData {
@@ -69,6 +74,7 @@ struct SkillData {
     IsActive isActive{};
 
     bool IsMounted() const { return isActive == IsActive::Y; }
+    bool operator==(const SkillData&) const = default;
 };
 
 // The damage and gold of one hit, cached so that a hit evaluates no formula. Not saved.

@@ -39,6 +39,8 @@ struct PlayerData {
     int TotalLoginDays = 0;
     base::DateTime LastLoginDt;
     int EventLoginCount = 0;
+
+    bool operator==(const PlayerData&) const = default;
 };
 
 // The wait of one free chest.

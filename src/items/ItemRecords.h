@@ -21,6 +21,7 @@ struct EquipData {
     IsEquip isEquip{};
 
     bool IsWorn() const { return isEquip == IsEquip::Y; }
+    bool operator==(const EquipData&) const = default;
 };
 
 struct RuneData {
@@ -35,6 +36,7 @@ struct RuneData {
     IsEquip isEquip{};
 
     bool IsWorn() const { return isEquip == IsEquip::Y; }
+    bool operator==(const RuneData&) const = default;
 };
 
 struct PetData {
@@ -49,6 +51,7 @@ struct PetData {
 
     bool IsOwned() const { return isBuy == IsBuy::Y; }
     bool IsWorn() const { return isEquip == IsEquip::Y; }
+    bool operator==(const PetData&) const = default;
 };
 
 struct ArtifactData {
@@ -61,6 +64,7 @@ struct ArtifactData {
     IsGet isGet{};
 
     bool IsOwned() const { return isGet == IsGet::Y; }
+    bool operator==(const ArtifactData&) const = default;
 };
 
 struct QuestData {
@@ -68,6 +72,8 @@ struct QuestData {
 
     double ProgressValue = 0;
     IsFinish isFinish{};
+
+    bool operator==(const QuestData&) const = default;
 };
 
 struct AchivementData {
@@ -75,6 +81,8 @@ struct AchivementData {
     std::string AchivementName;
     double CurrentSuccessValue = 0;  // the goal of the current tier
     double CurrentAchiveProgress = 0;
+
+    bool operator==(const AchivementData&) const = default;
 };
 
 }  // namespace Quorvel::qox
@@ -88,4 +96,6 @@ struct BuffCardData {
     int Lv = 0;
     IsBuy isBuy{};
     IsEquip isEquip{};
+
+    bool operator==(const BuffCardData&) const = default;
 };

@@ -1,3 +1,4 @@
+#include <any>
 #include <set>
 
 #include "drive/Prepare.h"
@@ -64,34 +65,52 @@ void ExpectWornItemsConsistent() {
     EXPECT_EQ(marked, worn);
 }
 
-// All that must be in the save as soon as it has changed.
-std::map<std::string, Json> LiveState() {
-    return {{"PlayerData", Player()},
-            {"HeroData", HeroRecord()},
-            {"SiegeWeaponData", SiegeRecord()},
-            {"MercenaryDataList", Play().MercenaryDataList},
-            {"EquipDic", Play().EquipDic},
-            {"RuneDic", Play().RuneDic},
-            {"EquipDataList", Play().EquipList},
-            {"RuneDataList", Play().MyRuneList},
-            {"PetDataList", Play().petDataList},
-            {"ArtifactDataList", Play().MyArtifactDataList},
-            {"BuffCardDataList", Play().BuffCardDataList},
-            {"SkillList", Play().HeroSkillList},
-            {"QuestDataList", Play().QuestDataList},
-            {"AchiveDataList", Play().AchivementDataList}};
+// Leaves out what may wait for a later save: the gold of hits, the rebirth wait, which has a key of its own,
+// and who stands on the field, which every start decides anew.
+template <class State>
+State Lasting(State state) {
+    if constexpr (std::is_same_v<State, PlayerData>) {
+        state.Gold = state.RebirthTimeLeft = 0;
+        state.RebirthTimeDt = {};
+    } else if constexpr (std::is_same_v<State, std::vector<MercenaryData>>) {
+        for (MercenaryData& mercenary : state) mercenary.isEquip = {};
+    }
+    return state;
 }
 
-// Leaves out what may wait: the gold of hits, the rebirth wait, which has a key of its own, and who stands on
-// the field, which every start decides anew.
-Json Lasting(const std::string& key, Json value) {
-    if (key == "PlayerData") {
-        for (const char* field : {"Gold", "RebirthTimeLeft", "RebirthTimeDt"}) value.erase(field);
-    } else if (key == "MercenaryDataList") {
-        for (Json& mercenary : value) mercenary.erase("isEquip");
+// Checks that a piece of state is in the save whenever it differs from the last time it was looked at.
+class SaveWatch final {
+public:
+    void Look(const drive::Driver& game) {
+        Look(game, "PlayerData", Player());
+        Look(game, "HeroData", HeroRecord());
+        Look(game, "SiegeWeaponData", SiegeRecord());
+        Look(game, "MercenaryDataList", Play().MercenaryDataList);
+        Look(game, "EquipDic", Play().EquipDic);
+        Look(game, "RuneDic", Play().RuneDic);
+        Look(game, "EquipDataList", Play().EquipList);
+        Look(game, "RuneDataList", Play().MyRuneList);
+        Look(game, "PetDataList", Play().petDataList);
+        Look(game, "ArtifactDataList", Play().MyArtifactDataList);
+        Look(game, "BuffCardDataList", Play().BuffCardDataList);
+        Look(game, "SkillList", Play().HeroSkillList);
+        Look(game, "QuestDataList", Play().QuestDataList);
+        Look(game, "AchiveDataList", Play().AchivementDataList);
     }
-    return value;
-}
+
+private:
+    template <class State>
+    void Look(const drive::Driver& game, std::string_view key, const State& state) {
+        const State live = Lasting(state);
+        State& last = std::any_cast<State&>(seen_.try_emplace(key, live).first->second);
+        if (live == last) return;
+        last = live;
+        const State saved = Lasting(game.Saved(key).get<State>());
+        EXPECT_TRUE(saved == live) << key << " was not saved: " << Json::diff(saved, live);
+    }
+
+    std::map<std::string_view, std::any> seen_;
+};
 
 class MonkeyTest : public GameTest, public testing::WithParamInterface<Start> {
 protected:
@@ -113,16 +132,6 @@ protected:
         drive::StoreEquipment(game, 20, 12);
         game.Store("RuneDataList", std::vector(4, RuneData{.Lv = 1, .isEquip = RuneData::IsEquip::N}));
     }
-
-    void ExpectChangesSaved(const std::map<std::string, Json>& before,
-                            const std::map<std::string, Json>& after) {
-        for (const auto& [key, value] : after) {
-            const Json live = Lasting(key, value);
-            if (live == Lasting(key, before.at(key))) continue;
-            EXPECT_EQ(Json::diff(Lasting(key, game.Saved(key)), live), Json::array())
-                << key << " was not saved";
-        }
-    }
 };
 
 TEST_P(MonkeyTest, BreaksNothingAndIsNeverTrapped) {
@@ -131,7 +140,8 @@ TEST_P(MonkeyTest, BreaksNothingAndIsNeverTrapped) {
     game.SignIn();
     base::SetLogEnabled(false);
     tests::Monkey monkey(game, Seed());
-    std::map<std::string, Json> state = LiveState();
+    SaveWatch watch;
+    watch.Look(game);
     const int actions = tests::RunLength("DRAVIK_ACTIONS", 3000);
     for (int action = 1; action <= actions && !HasFailure(); ++action) {
         monkey.Act();
@@ -142,8 +152,7 @@ TEST_P(MonkeyTest, BreaksNothingAndIsNeverTrapped) {
         SCOPED_TRACE(fmt::format("action {}: {}", action, monkey.LastAction()));
         ExpectSoundBalances();
         ExpectWornItemsConsistent();
-        const std::map<std::string, Json> before = std::exchange(state, LiveState());
-        ExpectChangesSaved(before, state);
+        watch.Look(game);
     }
     EXPECT_GT(monkey.Pressed().size(), 40u) << "the monkey did not get around";
     for (const auto& [name, side] : monkey.Pressed()) EXPECT_GE(side, theme::kFingertip) << name;

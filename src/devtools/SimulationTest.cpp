@@ -6,8 +6,6 @@
 #include "base/Settings.h"
 #include "battle/CalculatorSystem.h"
 #include "battle/HeroSystem.h"
-#include "battle/MercenaryEntity.h"
-#include "battle/MercenarySystem.h"
 #include "frame/AdmobSystem.h"
 #include "frame/DataManager.h"
 #include "frame/Game.h"
@@ -39,26 +37,10 @@ void GiveEquipment(const Dravik_Weapon& row) {
     Save({SaveKey::EquipDataList});
 }
 
-void GiveRune(const Dravik_Rune& row) {
-    Play().MyRuneList.push_back(MakeRune(row));
+void GiveRunes(std::span<const Dravik_Rune> rows) {
+    for (const Dravik_Rune& row : rows) Play().MyRuneList.push_back(MakeRune(row));
     Ui().heroP->SetRuneUi();
     Save({SaveKey::RuneDataList});
-}
-
-// The other pages redraw when they are opened, and their chests cover the way to this panel meanwhile.
-void RefreshScreens() {
-    RefreshGoods();
-    Ui().heroP->SetTxtInfo();
-    Ui().heroP->SetArtifacImgInfo();
-}
-
-// After a change to artifacts, mercenaries or the siege weapon.
-void RefreshDamageAndScreens() {
-    Play().TotalHeroAtk = Calculator().TotalHeroTapDmg();
-    // Also those who are off the field: the damage readout counts everyone hired.
-    for (const Dravik_Mercenary& row : Dravik_Mercenary::All())
-        Play().MercenarySystem->ReCalculateMercenaryStatus(row.Index);
-    RefreshScreens();
 }
 
 std::string AllDigits(double whole) {
@@ -109,7 +91,7 @@ void SimulationTest::OnClickGetAllEquip() {
 
 void SimulationTest::OnClickGetAllRune() {
     if (std::ssize(Play().MyRuneList) == Dravik_Rune::CountEntities()) return;
-    std::ranges::for_each(Dravik_Rune::All(), GiveRune);
+    GiveRunes(Dravik_Rune::All());
 }
 
 void SimulationTest::OnClickHeroLvUp() {
@@ -120,7 +102,6 @@ void SimulationTest::OnClickHeroLvUp() {
 void SimulationTest::OnClickLvUpHero() {
     HeroRecord().Lv = std::min(HeroRecord().Lv + kLevelGrant, HeroP::kMaxHeroLv);
     ::Save({SaveKey::HeroData});
-    RefreshScreens();
 }
 
 void SimulationTest::OnClickAllCalculateB() {
@@ -162,8 +143,6 @@ void SimulationTest::MercenaryCalB() {
     SiegeRecord().Lv = std::clamp(SiegeWeaponLv, 0, collections::kMaxSiegeLv);
     Play().MercenaryDataList[mercenaryNum].Lv = std::clamp(MercenaryLv, 1, collections::kMaxLv);
     ::Save({SaveKey::ArtifactDataList, SaveKey::SiegeWeaponData, SaveKey::MercenaryDataList});
-    FieldMercenary(mercenaryNum).mercenaryNameComponent->SetMercenaryInfo(mercenaryNum);
-    RefreshDamageAndScreens();
 
     const CalculatorSystem& c = Calculator();
     TotalAtk->Set(ToText(c.TotalMercenaryAtk(mercenaryNum)));
@@ -184,7 +163,6 @@ void SimulationTest::ArtifactRulletB() {
         artifact.Lv = 1;
     }
     ::Save({SaveKey::ArtifactDataList, SaveKey::PlayerData});
-    RefreshDamageAndScreens();
 }
 
 void SimulationTest::MercenaryRulletB() {
@@ -198,7 +176,6 @@ void SimulationTest::MercenaryRulletB() {
         Log("MercenaryBought!{}", num);
     }
     ::Save({SaveKey::MercenaryDataList, SaveKey::PlayerData});
-    RefreshDamageAndScreens();
 }
 
 void SimulationTest::EquipmentRulletB() {
@@ -208,7 +185,7 @@ void SimulationTest::EquipmentRulletB() {
 }
 
 void SimulationTest::RuneRulletB() {
-    GiveRune(AnyRow<Dravik_Rune>());
+    GiveRunes({&AnyRow<Dravik_Rune>(), 1});
 }
 
 void SimulationTest::BuffCardRulletB() {

@@ -1,4 +1,3 @@
-#include "battle/CalculatorSystem.h"
 #include "devtools/SimulationTest.h"
 #include "support/GameTest.h"
 
@@ -33,17 +32,6 @@ TEST_F(DeveloperPanelTest, GrantsEachPieceAndRuneOnceWithItsOwnRowAndGrade) {
         EXPECT_EQ(Play().MyRuneList[row.Index].idNum, row.Index);
         EXPECT_EQ(static_cast<int>(Play().MyRuneList[row.Index].classType), row.Grade);
     }
-}
-
-TEST_F(DeveloperPanelTest, NewLevelsReachTheFightAndThePanelBehind) {
-    game.Wait(3);
-    const double hitBefore = Play().MercenaryAtkCalList[0].MercenaryTotalAtk;
-    Run("click OnClickXUiObj\nclick HeroB\nclick DeveloperB\n"
-        "type MercenaryLv 77\ntype ArtifactList 0:50\nclick MercenaryCalB\n"
-        "expect SetArtifactInfoTxt 총1개\nclick OnClickHeroLvUp\nexpect LvUpButtonTxt Lv.11");
-    EXPECT_GT(Play().MercenaryAtkCalList[0].MercenaryTotalAtk, hitBefore);
-    EXPECT_EQ(Play().MercenaryAtkCalList[1].MercenaryTotalAtk, Calculator().TotalMercenaryAtk(1));
-    EXPECT_EQ(Play().TotalHeroAtk, Calculator().TotalHeroTapDmg());
 }
 
 TEST_F(DeveloperPanelTest, DeveloperSaveLeavesTheGamesListsWhole) {

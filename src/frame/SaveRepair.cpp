@@ -130,6 +130,9 @@ void RepairHero(HeroStatusData& hero, PlayManager& play) {
     KeepWithin(hero.Lv, 1, HeroP::kMaxHeroLv);
     RepairItems(play.EquipList, {&hero.MyWeaponListIndex, &hero.MyHelmetListIndex, &hero.MyArmorListIndex,
                                  &hero.MyGloveListIndex});
+    // The hero's page files a piece under its row's slot, so only that slot may name it as worn.
+    for (EquipData& item : play.EquipList)
+        item.itemType = EquipData::ItemType{Dravik_Weapon::At(item.Num).ItemType};
     for (int type = 0; type < kItemTypeCount; ++type) {
         const HeroSlot& slot = kHeroEquipSlots[type];
         ClaimByPosition(play.EquipList, hero.*slot.listPosition, hero.*slot.tableRow,

@@ -210,6 +210,17 @@ TEST_F(HeroPanelTest, RunesAreSwappedDismantledAndTakenOff) {
     Run("expect-saved HeroData/MyRune -1\nexpect-saved RuneDataList/0/isEquip 1");
 }
 
+TEST_F(HeroPanelTest, APieceSavedAsWornInAnotherSlotLeavesThatSlotEmpty) {
+    Json sword = Equipment(0, 1, true);
+    sword["itemType"] = static_cast<int>(EquipData::ItemType::Helmet);
+    game.Store("EquipDataList", Json::array({sword}));
+    game.Store("HeroData", {{"Lv", 1}, {"MyHelmet", 0}, {"MyHelmetListIndex", 0}});
+    Open();
+    game.Click("HeroP/OnClickEquipB");
+    Dismantle("OnClickRemoveEquipB", {0});
+    Run("expect-saved HeroData/MyHelmetListIndex -1");
+}
+
 TEST_F(HeroPanelTest, ItemsMarkedWornWithoutAWearerCanBeWornAgain) {
     game.Store("EquipDataList", Json::array({Equipment(0, 1, true)}));
     game.Store("RuneDataList", Json::array({Rune(1, true)}));

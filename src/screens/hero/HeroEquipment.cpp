@@ -1,8 +1,9 @@
+#include "battle/CalculatorSystem.h"
 #include "frame/Game.h"
-#include "frame/Library.h"
 #include "items/ChestBoxEntity.h"
 #include "items/QuestSystem.h"
 #include "items/SortSystem.h"
+#include "screens/Collections.h"
 #include "screens/hero/EmptyUiSetter.h"
 #include "screens/hero/HeroP.h"
 #include "screens/hero/HeroSlots.h"
@@ -23,7 +24,9 @@ int WornPosition(int slot) {
 
 std::string CriticalText(const Dravik_Weapon& design, int level) {
     if (design.HeroTapCriticalRate == 0) return {};
-    const auto percent = [level](int rate) { return FormatN(rate / 1e6 * level * 100, 4); };
+    const auto percent = [level](int rate) {
+        return FormatN(rate / CalculatorSystem::rate * level * 100, 4);
+    };
     return fmt::format("\n<color=yellow>크리티컬발동</color>:+{}%\n<color=orange>크리티컬데미지</color>:+{}%",
                        percent(design.HeroTapCriticalRate), percent(design.HeroTapCriticalDmgValueRate));
 }
@@ -88,17 +91,14 @@ void HeroP::SetEquipWorn(int num, bool worn) {
 
 void HeroP::ArrangeEquipLists() {
     Ui().emptyUiSetter->SetEquipEmptyUi();
-    for (const SlotUi& slot : slots) {
-        Play().library->SetVerticalRectTransform(*slot.wornList);
-        Play().library->SetVerticalRectTransform(*slot.ownedList);
-    }
+    for (const SlotUi& slot : slots) collections::Relayout({slot.wornList, slot.ownedList});
 }
 
 void HeroP::SetInventoryTextInfo(int num) {
     const EquipData& item = Play().EquipList[num];
     const Dravik_Weapon& design = Dravik_Weapon::At(item.Num);
     EquipmentEntity& row = *MyEquipmentList[num];
-    row.TapDmg = design.HeroTapDmgRate / 1e6 * item.Lv;
+    row.TapDmg = design.HeroTapDmgRate / CalculatorSystem::rate * item.Lv;
     row.EquipImg->sprite = Ui().EquipmentSprites.at(item.Num);
     row.EquipmentNameText->Set(design.Name_Kor);
     row.LvTxt->Set(fmt::format("장비레벨{}", item.Lv));
@@ -152,7 +152,7 @@ void HeroP::OnClickUnEquipB(int num) {
 }
 
 void HeroP::OnClickUpgradeEquipB(int num) {
-    if (Play().EquipList[num].Lv >= kMaxEquipLv) ShowMessage("Msg_MaxLimit");
+    if (Play().EquipList[num].Lv >= collections::kMaxLv) ShowMessage("Msg_MaxLimit");
     RefreshHeroAtk();
     Save({SaveKey::EquipDataList, SaveKey::PlayerData});
 }

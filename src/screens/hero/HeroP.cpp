@@ -7,6 +7,7 @@
 #include "frame/Game.h"
 #include "frame/PlayNanooManager.h"
 #include "items/QuestSystem.h"
+#include "screens/Collections.h"
 #include "screens/hero/HeroSlots.h"
 #include "screens/menus/PetP.h"
 
@@ -83,12 +84,9 @@ void HeroP::SetRebirthButtonInfo() {
 }
 
 void HeroP::OnClickUpgradeLv() {
-    if (HeroRecord().Lv >= kMaxHeroLv) return ShowMessage("Msg_MaxLimit");
+    if (!collections::IsBelowLimit(HeroRecord().Lv, kMaxHeroLv)) return;
     const double price = Calculator().HeroLvUpgradePrice();
-    if (Player().Gold < price) {
-        LvUpBNewIcon->SetActive(false);
-        return ShowMessage("Msg_NotEnough_Coin", price);
-    }
+    if (!collections::HasGold(price)) return LvUpBNewIcon->SetActive(false);
 
     Player().Gold -= price;
     deed::Count(deed::kSpend, price);

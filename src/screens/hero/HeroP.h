@@ -15,7 +15,6 @@ class RebirthUiComponent;
 class HeroP final : public Component {
 public:
     static constexpr int kMaxHeroLv = 1000;
-    static constexpr int kMaxEquipLv = 300;
 
     // The sub-panel of one equipment slot.
     struct SlotUi {

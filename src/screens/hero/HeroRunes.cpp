@@ -1,9 +1,9 @@
 #include "battle/CalculatorSystem.h"
 #include "frame/Game.h"
-#include "frame/Library.h"
 #include "items/ChestBoxEntity.h"
 #include "items/QuestSystem.h"
 #include "items/SortSystem.h"
+#include "screens/Collections.h"
 #include "screens/hero/HeroP.h"
 #include "screens/hero/HeroSlots.h"
 #include "screens/hero/TrashP.h"
@@ -42,8 +42,7 @@ void HeroP::ArrangeRuneLists() {
     SetRunedmgTxtInfo(*RuneEquipedTr, *RuneEquipableTr);
     RuneEmtpyEquipUi->SetActive(RuneEquipedTr->ChildCount() == 0);
     RuneEmptyEquipableUi->SetActive(RuneEquipableTr->ChildCount() == 0);
-    Play().library->SetVerticalRectTransform(*RuneEquipedTr);
-    Play().library->SetVerticalRectTransform(*RuneEquipableTr);
+    collections::Relayout({RuneEquipedTr, RuneEquipableTr});
 }
 
 void HeroP::RuneButtonAdder(int num) {

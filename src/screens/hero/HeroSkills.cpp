@@ -1,6 +1,7 @@
+#include "battle/CalculatorSystem.h"
 #include "frame/Game.h"
-#include "frame/Library.h"
 #include "items/QuestSystem.h"
+#include "screens/Collections.h"
 #include "screens/hero/HeroP.h"
 
 namespace Quorvel::qox {
@@ -17,7 +18,7 @@ bool IsLearnt(const SkillData& skill) {
 
 // An active skill reads as the share of the hero's damage that one use deals.
 std::string DamageText(const SkillData& skill, const Dravik_Skill& design, float level) {
-    const double multiplier = design.HeroDmgRate / 1e6 * level + 1;
+    const double multiplier = design.HeroDmgRate / CalculatorSystem::rate * level + 1;
     return (IsActiveSkill(skill) ? base::ToText(multiplier * 100) : FormatN(multiplier, 4)) + "%";
 }
 
@@ -42,7 +43,7 @@ void HeroP::SetSkillEntities() {
         if (i == std::ssize(SkillList)) AddSkillRow(i);
         SetSkillsInfoTxt(i);
     }
-    Play().library->SetVerticalRectTransform(*SkillGrid);
+    collections::Relayout({SkillGrid});
 }
 
 void HeroP::AddSkillRow(int num) {

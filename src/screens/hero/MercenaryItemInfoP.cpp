@@ -122,7 +122,10 @@ void MercenaryItemInfoP::SetGrid(ItemKind kind) {
 
 void MercenaryItemInfoP::FillGrid(ItemKind kind) {
     SetCountTxt(kind);
-    Log("{} Count= {}", kind == ItemKind::equipment ? "EquipDic" : "RuneDic", countedItems_);
+    if (kind == ItemKind::equipment) {
+        Log("EquipDic Count= {}", countedItems_);
+        for (const auto& [key, piece] : Play().EquipDic) Log("DataNum= {}", piece.Num);
+    }
     ParkIcons();
     Node& grid = kind == ItemKind::equipment ? *EquipGrid : *RuneGrid;
     for (const gear::Item& item : gear::FreeItems(kind)) {

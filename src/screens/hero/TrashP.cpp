@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "battle/CalculatorSystem.h"
 #include "frame/Game.h"
 #include "screens/hero/HeroP.h"
 #include "screens/hero/HeroSlots.h"
@@ -22,7 +23,7 @@ struct Listing {
 Listing ListEquipment(int position) {
     const EquipData& item = Play().EquipList.at(position);
     const EquipmentEntity& row = *Ui().heroP->MyEquipmentList.at(position);
-    const double ratePerLevel = Dravik_Weapon::At(item.Num).HeroTapDmgRate / 1e6;
+    const double ratePerLevel = Dravik_Weapon::At(item.Num).HeroTapDmgRate / CalculatorSystem::rate;
     return {*row.EquipmentNameText, *row.Frame, *row.EquipImg, item.Lv, ratePerLevel, item.IsWorn()};
 }
 

@@ -75,6 +75,7 @@ struct Affine {
         const Vec2 b = *this * rect.max;
         return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
     }
+    bool IsUpright() const { return x.y == 0 && y.x == 0; }
     // A transform that flattens the plane has no inverse; it then maps everything to zero.
     Affine Inverse() const {
         const float determinant = x.x * y.y - x.y * y.x;

@@ -47,6 +47,16 @@ TEST_F(RenderTest, WhatAnOpaquePanelHidesIsNotDrawnUnlessThePanelFades) {
     EXPECT_EQ(painter.Paint(engine.Root(), 540).size(), 10u);
 }
 
+TEST_F(RenderTest, NeighbouringQuadsLeaveNoSeam) {
+    const Affine toScreen = Affine::Of({22.5f, 0}, 0, {45.0f / 48, 1});
+    const Rect screen{{0, 0}, {1080, 1}};
+    DrawList cells;
+    for (int x = 0; x < 1056; x += 48)
+        cells.push_back({nullptr, toScreen, {{x, 0}, {x + 48, 1}}, screen, {1, 1, 1}});
+    const Bitmap row = Rasterize(cells, 1080, 1);
+    for (int x = 23; x < 1012; ++x) ASSERT_EQ(row.At(x, 0).r, 255) << x;
+}
+
 TEST_F(RenderTest, TextWrapsAtBlanksAndShrinksToItsBox) {
     const TextStyle style{.size = 40, .align = Align::Left, .wraps = true};
     const ShapedText wrapped = ShapeText(painter.Fonts(), "용병을 고용하세요", style, {240, 200});

@@ -49,10 +49,12 @@ Bitmap Rasterize(const DrawList& quads, int width, int height) {
         const glm::ivec2 from(area.min + 0.5f);
         const glm::ivec2 to(area.max + 0.5f);
         const Affine toTexture = quad.toScreen.Inverse();
+        // An upright quad's rounded bounds are exact. Testing again would open seams between neighbours.
+        const bool isUpright = quad.toScreen.IsUpright();
         for (int y = from.y; y < to.y; ++y) {
             for (int x = from.x; x < to.x; ++x) {
                 const Vec2 at = toTexture * (Vec2{x, y} + 0.5f);
-                if (!quad.source.Contains(at)) continue;
+                if (!isUpright && !quad.source.Contains(at)) continue;
                 Blend(screen.At(x, y),
                       quad.texture ? SampleSmooth(quad.texture->bitmap, at) * quad.color : quad.color);
             }

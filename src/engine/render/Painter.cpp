@@ -189,8 +189,7 @@ void Painter::DrawPart(Sprite sprite, const Rect& source, const Affine& toScreen
         Push(&held.texture, toScreen * toPicture, wanted.Intersect(cell), color);
 
     const Rect opaque = pictures_[sprite].opaque.Intersect(source);
-    const bool isUpright = toScreen.x.y == 0 && toScreen.y.x == 0;
-    if (first < quads_.size() && quads_[first].color.a == 1 && isUpright && !opaque.IsEmpty()) {
+    if (first < quads_.size() && quads_[first].color.a == 1 && toScreen.IsUpright() && !opaque.IsEmpty()) {
         quads_[first].covers = (toScreen * opaque).Intersect(state_.clip);
     }
 }

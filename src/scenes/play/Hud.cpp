@@ -24,6 +24,8 @@ void SetPictures(PlayUiManager& ui) {
          {"Gold", "Cash", "Equip", "Rune", "Mercenary", "Pet", "RefreshTicket", "Artifact"}) {
         ui.GoodsSprites.push_back(LoadSprite("Sprites/Goods/" + goods));
     }
+    // Last comes the calendar's weapon, which would otherwise look like a single equipment point.
+    ui.GoodsSprites.push_back(LoadSprite("Sprites/Equipment/Spear_SR"));
     ui.RuneEmptySlotImg = LoadSprite("Sprites/Ui/Frame_Empty");
 }
 

@@ -9,6 +9,7 @@ namespace {
 
 constexpr Color kOutlineColor = Color::Hex(0x2b1b2e);
 constexpr std::size_t kPictureBudgetBytes = 32 << 20;
+constexpr std::size_t kBytesWorthTrimming = 16 << 20;
 constexpr std::uint64_t kFramesBetweenSweeps = 300;
 constexpr int kLargePicture = 500;
 constexpr int kCellSize = 48;
@@ -19,6 +20,10 @@ constexpr float kZoomStep = 1.5f;
 
 Vec2 Round(Vec2 v) {
     return {std::round(v.x), std::round(v.y)};
+}
+
+std::size_t BytesOf(const Bitmap& bitmap) {
+    return bitmap.pixels.size() * sizeof(Rgba);
 }
 
 // The smallest level that is not enlarged by more than a tenth.
@@ -109,8 +114,10 @@ void Painter::Clip(const Rect& rect) {
 }
 
 const Bitmap& Painter::Decode(Sprite sprite) {
-    if (decoded_.first != sprite) decoded_ = {sprite, Bitmap::LoadPng(sprite->file)};
-    hasDecoded_ = true;
+    if (decoded_.first != sprite) {
+        decoded_ = {sprite, Bitmap::LoadPng(sprite->file)};
+        freedBytes_ += BytesOf(decoded_.second);
+    }
     return decoded_.second;
 }
 
@@ -157,17 +164,20 @@ void Painter::DropUnusedLevels() {
         for (auto& level : picture.levels) {
             if (!level) continue;
             held.push_back(&level);
-            bytes += level->texture.bitmap.pixels.size() * sizeof(Rgba);
+            bytes += BytesOf(level->texture.bitmap);
         }
     }
     std::ranges::sort(held, {}, [](const auto* level) { return (*level)->lastUsed; });
     for (auto* level : held) {
         if (bytes <= kPictureBudgetBytes || (*level)->lastUsed + kFramesBetweenSweeps > frame_) break;
-        bytes -= (*level)->texture.bitmap.pixels.size() * sizeof(Rgba);
+        bytes -= BytesOf((*level)->texture.bitmap);
+        freedBytes_ += BytesOf((*level)->texture.bitmap);
         level->reset();
     }
-    // Decoding leaves holes of many megabytes, which the allocator would otherwise keep.
-    if (std::exchange(hasDecoded_, false)) malloc_trim(0);
+    // Freed pictures leave holes that the allocator would keep. Handing them back takes milliseconds.
+    if (freedBytes_ < kBytesWorthTrimming) return;
+    malloc_trim(0);
+    freedBytes_ = 0;
 }
 
 void Painter::Push(Texture* texture, const Affine& toScreen, const Rect& source, Color color) {

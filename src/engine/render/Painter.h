@@ -67,7 +67,7 @@ private:
     std::unordered_map<Sprite, Picture> pictures_;
     // The last picture read, since measuring one is nearly always followed by drawing it.
     std::pair<Sprite, Bitmap> decoded_;
-    bool hasDecoded_ = false;
+    std::size_t freedBytes_ = 0;
     DrawList quads_;
     State state_;
     std::uint64_t frame_ = 0;

@@ -1,7 +1,10 @@
 #include "engine/render/Bitmap.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
+#include <array>
+#include <fstream>
 #include <memory>
 
 #include "base/Assets.h"
@@ -13,18 +16,35 @@ using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 }  // namespace
 
+// Straight into the bitmap, so that a large picture is never held twice; safe on any thread.
 Bitmap Bitmap::LoadPng(const std::string& file) {
-    const Surface loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
-    const Surface surface(
-        loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
-        SDL_FreeSurface);
-    if (!surface) throw base::FatalError("cannot read the picture " + file + ": " + SDL_GetError());
-    Bitmap bitmap(surface->w, surface->h);
-    for (int y = 0; y < bitmap.height; ++y) {
-        const auto* row = static_cast<const Rgba*>(surface->pixels) + y * (surface->pitch / sizeof(Rgba));
-        std::copy_n(row, bitmap.width, &bitmap.At(0, y));
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    Bitmap bitmap;
+    if (png_image_begin_read_from_file(&image, file.c_str())) {
+        image.format = PNG_FORMAT_RGBA;
+        bitmap = Bitmap(static_cast<int>(image.width), static_cast<int>(image.height));
+        if (png_image_finish_read(&image, nullptr, bitmap.pixels.data(), 0, nullptr)) return bitmap;
     }
-    return bitmap;
+    const std::string reason = image.message;
+    png_image_free(&image);
+    throw base::FatalError("cannot read the picture " + file + ": " + reason);
+}
+
+glm::ivec2 Bitmap::PngSize(const std::string& file) {
+    // The signature, the length and name of the first chunk, then its width and height.
+    std::array<unsigned char, 24> header{};
+    std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(header.data()), header.size());
+    constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(kSignature.begin(), kSignature.end(), header.begin()) ||
+        !std::equal(header.begin() + 12, header.begin() + 16, "IHDR")) {
+        throw base::FatalError("cannot read the picture " + file);
+    }
+    const auto word = [&](int at) {
+        return static_cast<int>(header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 |
+                                header[at + 3]);
+    };
+    return {word(16), word(20)};
 }
 
 void Bitmap::SavePng(const std::string& file) const {
@@ -96,6 +116,79 @@ Bitmap Bitmap::Halved() const {
         }
     }
     return half;
+}
+
+Bitmap Bitmap::Shrunk(int columns, int rows) const {
+    columns = std::clamp(columns, 1, std::max(width, 1));
+    rows = std::clamp(rows, 1, std::max(height, 1));
+    // Each old pixel falls into at most two new ones along each axis; this gives the first and its share.
+    struct Split {
+        int first;
+        float share;
+    };
+    const auto splits = [](int from, int to) {
+        std::vector<Split> all(from);
+        const double step = static_cast<double>(to) / from;
+        for (int i = 0; i < from; ++i) {
+            const double begin = i * step;
+            const int first = std::min(static_cast<int>(begin), to - 1);
+            const double end = std::min((i + 1) * step, static_cast<double>(to));
+            all[i] = {first, static_cast<float>(std::min(end, first + 1.0) - begin)};
+        }
+        return all;
+    };
+    const std::vector<Split> across = splits(width, columns);
+    const std::vector<Split> down = splits(height, rows);
+
+    // Colours weighted by alpha, for the new row being filled and the one after it.
+    using Sum = std::array<float, 4>;
+    std::vector<Sum> sums(2 * static_cast<std::size_t>(columns));
+    std::vector<Sum> line(columns);
+    Bitmap shrunk(columns, rows);
+    const auto finish = [&](int row, Sum* sum) {
+        for (int x = 0; x < columns; ++x, ++sum) {
+            const float alpha = (*sum)[3];
+            if (alpha > 0) {
+                const auto byte = [](float value) {
+                    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
+                };
+                shrunk.At(x, row) = {byte((*sum)[0] / alpha), byte((*sum)[1] / alpha),
+                                     byte((*sum)[2] / alpha), byte(alpha)};
+            }
+            *sum = {};
+        }
+    };
+    const float acrossStep = static_cast<float>(columns) / width;
+    const float downStep = static_cast<float>(rows) / height;
+    int current = 0;
+    const auto nextRow = [&] {
+        finish(current++, sums.data());
+        std::swap_ranges(sums.begin(), sums.begin() + columns, sums.begin() + columns);
+    };
+    for (int y = 0; y < height; ++y) {
+        std::ranges::fill(line, Sum{});
+        for (int x = 0; x < width; ++x) {
+            const Rgba p = At(x, y);
+            if (p.a == 0) continue;
+            const float a = p.a;
+            const Sum value{p.r * a, p.g * a, p.b * a, a};
+            const auto [first, share] = across[x];
+            for (int c = 0; c < 4; ++c) line[first][c] += value[c] * share;
+            if (share < acrossStep && first + 1 < columns) {
+                for (int c = 0; c < 4; ++c) line[first + 1][c] += value[c] * (acrossStep - share);
+            }
+        }
+        const auto [first, share] = down[y];
+        while (current < first) nextRow();
+        for (int x = 0; x < columns; ++x) {
+            for (int c = 0; c < 4; ++c) sums[x][c] += line[x][c] * share;
+            if (share < downStep && first + 1 < rows) {
+                for (int c = 0; c < 4; ++c) sums[columns + x][c] += line[x][c] * (downStep - share);
+            }
+        }
+    }
+    while (current < rows) nextRow();
+    return shrunk;
 }
 
 void Bitmap::BleedEdges() {

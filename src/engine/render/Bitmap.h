@@ -27,6 +27,8 @@ struct Bitmap {
 
     // Both throw a base::FatalError that names the file.
     static Bitmap LoadPng(const std::string& file);
+    // From the file's header alone.
+    static glm::ivec2 PngSize(const std::string& file);
     void SavePng(const std::string& file) const;
 
     Rgba& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
@@ -40,6 +42,8 @@ struct Bitmap {
     // What lies outside this bitmap comes out clear.
     Bitmap Cropped(const Rect& area) const;
     Bitmap Halved() const;
+    // Averages the pixels that each new one covers, so that any factor of shrinking keeps the detail it can.
+    Bitmap Shrunk(int columns, int rows) const;
     // Gives clear pixels the colour of a visible neighbour, so that smooth scaling leaves no dark fringe.
     void BleedEdges();
 };

@@ -14,6 +14,8 @@ struct Texture {
     int staleBottom = 0;
     // The window's own copy.
     std::shared_ptr<void> uploaded;
+    // The pixels never change, so once the window has its copy, this one goes; the size stays.
+    bool isFinal = false;
 };
 
 // One textured parallelogram on the screen, in pixels with y down.

@@ -1,6 +1,15 @@
 #include "engine/render/Painter.h"
 
+#include <SDL_image.h>
 #include <malloc.h>
+
+#include <glm/common.hpp>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "engine/render/TextLayout.h"
 
@@ -9,6 +18,12 @@ namespace {
 
 constexpr Color kOutlineColor = Color::Hex(0x2b1b2e);
 constexpr std::size_t kPictureBudgetBytes = 32 << 20;
+// Blocks this large go back to the system as soon as they are freed: a decoded background is gone at once.
+constexpr int kOwnMappingBytes = 256 << 10;
+constexpr int kDecodingThreads = 4;
+// Decoding ahead never takes every thread, so that what a frame lacks starts at once.
+constexpr int kThreadsDecodingAhead = 2;
+constexpr float kLevelsPerHalving = 4;
 constexpr std::size_t kBytesWorthTrimming = 16 << 20;
 constexpr std::uint64_t kFramesBetweenSweeps = 300;
 constexpr int kLargePicture = 500;
@@ -28,7 +43,8 @@ std::size_t BytesOf(const Bitmap& bitmap) {
 
 // The smallest level that is not enlarged by more than a tenth.
 int LevelFor(float screenPerPixel) {
-    return static_cast<int>(std::clamp(std::log2(1.1f / std::max(screenPerPixel, 1e-3f)), 0.0f, 4.0f));
+    const float steps = kLevelsPerHalving * std::log2(1.1f / std::max(screenPerPixel, 1e-3f));
+    return static_cast<int>(std::clamp(steps, 0.0f, Painter::kLevels - 1.0f));
 }
 
 // Maps one rectangle onto another.
@@ -47,28 +63,197 @@ Rect OpaquePart(const Bitmap& bitmap) {
     return bitmap.IsOpaque(middle) ? middle : Rect{};
 }
 
+constexpr std::size_t kLargeDecodeBytes = 4 << 20;
+std::mutex largeDecoding;
+
 }  // namespace
 
-Painter::Painter(const FontFiles& fonts) : fonts_(fonts) {}
+// One size of a picture, made from its file on a worker thread.
+struct Painter::Decoded {
+    Sprite sprite = nullptr;
+    int level = 0;
+    Bitmap bitmap;
+    Vec2 corner{0};
+    Vec2 scale{1};
+    std::vector<Rect> cells;
+    Rect opaque;
+    std::exception_ptr error;
+
+    void Make() {
+        // Large pictures one at a time, since each holds its whole size while it is being made smaller.
+        const glm::ivec2 size = Bitmap::PngSize(sprite->file);
+        std::unique_lock largeOnes(largeDecoding, std::defer_lock);
+        if (std::size_t(size.x) * size.y * sizeof(Rgba) > kLargeDecodeBytes) largeOnes.lock();
+
+        Bitmap whole = Bitmap::LoadPng(sprite->file);
+        opaque = OpaquePart(whole);
+        // One clear pixel of the level around the ink, for smooth edges.
+        const float shrink = std::exp2(level / kLevelsPerHalving);
+        const Rect ink = whole.InkBounds();
+        const Rect area = Rect{glm::floor(ink.min - shrink), glm::ceil(ink.max + shrink)}.Intersect(
+            {Vec2{0}, {whole.width, whole.height}});
+        scale = Vec2{shrink};
+        if (ink.IsEmpty()) return;
+        const bool isWhole = area.Size() == Vec2{whole.width, whole.height};
+        bitmap = isWhole ? std::move(whole) : whole.Cropped(area);
+        whole = {};
+        if (level > 0) {
+            const glm::ivec2 shrunk = glm::max(glm::ivec2(glm::round(area.Size() / shrink)), 1);
+            bitmap = bitmap.Shrunk(shrunk.x, shrunk.y);
+            scale = area.Size() / Vec2(shrunk);
+        }
+        bitmap.BleedEdges();
+        const bool isLarge = std::max(bitmap.width, bitmap.height) > kLargePicture;
+        cells = bitmap.InkCells(isLarge ? kCellSize : kLargePicture);
+        corner = area.min;
+    }
+};
+
+// Worker threads that decode pictures, those that a frame waits for first.
+class Painter::Decoder {
+public:
+    using Key = std::pair<Sprite, int>;
+
+    Decoder() {
+        // Loads the decoder's library once, before any thread would.
+        IMG_Init(IMG_INIT_PNG);
+        for (int i = 0; i < kDecodingThreads; ++i) threads_.emplace_back([this] { Work(); });
+    }
+    ~Decoder() {
+        {
+            const std::lock_guard lock(mutex_);
+            isStopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+    }
+
+    // A needed picture goes before all that are only decoded ahead.
+    void Request(Key key, bool isNeeded) {
+        {
+            const std::lock_guard lock(mutex_);
+            if (isNeeded) {
+                std::erase(ahead_, key);
+                if (!running_.contains(key) && std::ranges::find(needed_, key) == needed_.end())
+                    needed_.push_back(key);
+                waitedFor_.insert(key);
+            } else if (!running_.contains(key) && std::ranges::find(needed_, key) == needed_.end() &&
+                       std::ranges::find(ahead_, key) == ahead_.end()) {
+                ahead_.push_back(key);
+            }
+        }
+        wake_.notify_one();
+    }
+
+    // What is finished, after waiting for all that was needed.
+    std::vector<Decoded> Take(bool waits) {
+        std::unique_lock lock(mutex_);
+        if (waits) {
+            done_.wait(lock, [&] {
+                return std::ranges::none_of(waitedFor_, [&](const Key& key) {
+                    return running_.contains(key) || std::ranges::find(needed_, key) != needed_.end();
+                });
+            });
+            waitedFor_.clear();
+        }
+        return std::exchange(finished_, {});
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return isStopping_ || !needed_.empty() || CanDecodeAhead(); });
+            if (isStopping_) return;
+            const bool isNeeded = !needed_.empty();
+            std::deque<Key>& queue = isNeeded ? needed_ : ahead_;
+            const Key key = queue.front();
+            queue.pop_front();
+            running_.insert(key);
+            aheadRunning_ += !isNeeded;
+
+            lock.unlock();
+            Decoded decoded{key.first, key.second};
+            try {
+                decoded.Make();
+            } catch (...) {
+                decoded = {key.first, key.second};
+                decoded.error = std::current_exception();
+            }
+            lock.lock();
+
+            running_.erase(key);
+            aheadRunning_ -= !isNeeded;
+            finished_.push_back(std::move(decoded));
+            done_.notify_all();
+            if (CanDecodeAhead()) wake_.notify_one();
+        }
+    }
+
+    bool CanDecodeAhead() const { return !ahead_.empty() && aheadRunning_ < kThreadsDecodingAhead; }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::deque<Key> needed_;
+    std::deque<Key> ahead_;
+    std::set<Key> running_;
+    std::set<Key> waitedFor_;
+    int aheadRunning_ = 0;
+    std::vector<Decoded> finished_;
+    bool isStopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+Painter::Painter(const FontFiles& fonts) : fonts_(fonts), decoder_(std::make_unique<Decoder>()) {
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+}
+
+Painter::~Painter() = default;
 
 int Painter::ScreenHeight(int screenWidth) {
     return static_cast<int>(std::lround(screenWidth * kCanvasHeight / kCanvasWidth));
 }
 
 const DrawList& Painter::Paint(Node& root, int screenWidth) {
-    quads_.clear();
     fonts_.Trim();
-    if (++frame_ % kFramesBetweenSweeps == 0) DropUnusedLevels();
+    ++frame_;
+    Receive(false);
+    DropOverBudget();
+    if (frame_ % kFramesBetweenSweeps == 0) DropUnusedLevels();
 
     screenWidth_ = screenWidth;
-    const Vec2 screen{screenWidth, ScreenHeight(screenWidth)};
+    PaintAll(root);
+    // Once more with the pictures that were missing; what those show in turn is rare enough to wait for too.
+    for (int pass = 0; lacksPictures_ && pass < 3; ++pass) {
+        Receive(true);
+        PaintAll(root);
+    }
+    std::ranges::stable_sort(quads_, {}, &Quad::order);
+    DropHiddenQuads();
+    return quads_;
+}
+
+void Painter::PaintAll(Node& root) {
+    quads_.clear();
+    lacksPictures_ = false;
+    const Vec2 screen{screenWidth_, ScreenHeight(screenWidth_)};
     const float unit = screen.x / kWorldWidth;
     state_ = {Affine::Of(screen * 0.5f, 0, {unit, -unit}), unit, {Vec2{0}, screen}};
     PaintNode(root);
-    std::ranges::stable_sort(quads_, {}, &Quad::order);
-    DropHiddenQuads();
-    decoded_ = {};
-    return quads_;
+}
+
+void Painter::Preload(Node& node) {
+    if (screenWidth_ == 0) return;
+    std::vector<const Node*> above;
+    for (const Node* parent = node.Parent(); parent; parent = parent->Parent()) above.push_back(parent);
+    const Vec2 screen{screenWidth_, ScreenHeight(screenWidth_)};
+    const float unit = screen.x / kWorldWidth;
+    state_ = {Affine::Of(screen * 0.5f, 0, {unit, -unit}), unit, {Vec2{0}, screen}};
+    for (auto parent = above.rbegin(); parent != above.rend(); ++parent) Enter(**parent);
+    isPreloading_ = true;
+    PaintNode(node);
+    isPreloading_ = false;
 }
 
 // An open panel hides most of the field, and the ground most of the sky.
@@ -86,21 +271,26 @@ void Painter::DropHiddenQuads() {
     std::erase_if(quads_, [](const Quad& quad) { return quad.source.IsEmpty(); });
 }
 
-void Painter::PaintNode(Node& node) {
-    if (!node.IsActive() || node.culled) return;
-    const State outer = state_;
+void Painter::Enter(const Node& node) {
     const Flourish& flourish = node.flourish;
-    state_.toScreen = outer.toScreen * Affine::Of(node.LocalPosition() + flourish.offset, node.Rotation(),
-                                                  node.LocalScale() * flourish.scale);
+    state_.toScreen = state_.toScreen * Affine::Of(node.LocalPosition() + flourish.offset, node.Rotation(),
+                                                   node.LocalScale() * flourish.scale);
     state_.pixelsPerUnit *= std::abs(node.LocalScale().y);
-    state_.tint = outer.tint * flourish.tint;
-    state_.order = node.sortingOrder.value_or(outer.order);
+    state_.tint = state_.tint * flourish.tint;
+    state_.order = node.sortingOrder.value_or(state_.order);
+}
+
+void Painter::PaintNode(Node& node) {
+    if (!isPreloading_ && (!node.IsActive() || node.culled)) return;
+    const State outer = state_;
+    Enter(node);
 
     // The rows of a long list that are scrolled away end here.
     const Rect bounds = state_.toScreen * Rect::Centred(node.Size());
-    if (bounds.IsEmpty() || node.Rotation() != 0 || !bounds.Intersect(state_.clip).IsEmpty()) {
+    if (isPreloading_ || bounds.IsEmpty() || node.Rotation() != 0 ||
+        !bounds.Intersect(state_.clip).IsEmpty()) {
         for (Graphic* graphic : node.graphics_) {
-            if (graphic->color.a > 0) graphic->Draw(*this);
+            if (graphic->color.a > 0 || isPreloading_) graphic->Draw(*this);
         }
         if (node.clipsChildren) Clip(Rect::Centred(node.Size()));
         for (const auto& child : node.children_) PaintNode(*child);
@@ -113,66 +303,103 @@ void Painter::Clip(const Rect& rect) {
     state_.clip = state_.clip.Intersect({Round(onScreen.min), Round(onScreen.max)});
 }
 
-const Bitmap& Painter::Decode(Sprite sprite) {
-    if (decoded_.first != sprite) {
-        decoded_ = {sprite, Bitmap::LoadPng(sprite->file)};
-        freedBytes_ += BytesOf(decoded_.second);
-    }
-    return decoded_.second;
-}
-
 Vec2 Painter::PixelSize(Sprite sprite) {
     Picture& picture = pictures_[sprite];
-    if (picture.size.x == 0) {
-        const Bitmap& bitmap = Decode(sprite);
-        picture.size = {bitmap.width, bitmap.height};
-        picture.opaque = OpaquePart(bitmap);
-    }
+    if (picture.size.x == 0) picture.size = Bitmap::PngSize(sprite->file);
     return picture.size;
 }
 
+bool Painter::Holds(Sprite sprite) const {
+    const auto found = pictures_.find(sprite);
+    return found != pictures_.end() &&
+           std::ranges::any_of(found->second.levels, [](const auto& level) { return level != nullptr; });
+}
+
 void Painter::Preload(Sprite sprite) {
-    GetLevel(sprite, LevelFor(screenWidth_ / PixelSize(sprite).x));
+    if (screenWidth_ > 0) Request(sprite, LevelFor(screenWidth_ / PixelSize(sprite).x), false);
 }
 
-Painter::Level& Painter::GetLevel(Sprite sprite, int level) {
-    std::unique_ptr<Level>& slot = pictures_[sprite].levels[level];
-    if (!slot) {
-        const Bitmap& whole = Decode(sprite);
-        // Cut on the level's own grid, and keep one clear pixel around the ink for smooth edges.
-        const float grid = static_cast<float>(1 << level);
-        const Rect ink = whole.InkBounds();
-        const Rect area =
-            Rect{Vec2(glm::ivec2(ink.min / grid) - 1) * grid, Vec2(glm::ivec2(ink.max / grid) + 2) * grid}
-                .Intersect({Vec2{0}, {whole.width, whole.height}});
-        Bitmap bitmap = ink.IsEmpty() ? Bitmap() : whole.Cropped(area);
-        for (int i = 0; i < level; ++i) bitmap = bitmap.Halved();
-        bitmap.BleedEdges();
-        const bool isLarge = std::max(bitmap.width, bitmap.height) > kLargePicture;
-        std::vector<Rect> cells = bitmap.InkCells(isLarge ? kCellSize : kLargePicture);
-        slot = std::make_unique<Level>(Level{{std::move(bitmap)}, area.min, std::move(cells)});
+void Painter::Request(Sprite sprite, int level, bool isNeeded) {
+    Picture& picture = pictures_[sprite];
+    if (picture.levels[level] || picture.needed[level] || (picture.requested[level] && !isNeeded)) return;
+    decoder_->Request({sprite, level}, isNeeded);
+    picture.requested[level] = true;
+    picture.needed[level] = isNeeded;
+}
+
+void Painter::Receive(bool waits) {
+    for (Decoded& decoded : decoder_->Take(waits)) {
+        if (decoded.error) std::rethrow_exception(decoded.error);
+        Picture& picture = pictures_[decoded.sprite];
+        picture.opaque = decoded.opaque;
+        picture.requested[decoded.level] = picture.needed[decoded.level] = false;
+        std::unique_ptr<Level>& slot = picture.levels[decoded.level];
+        if (slot) continue;
+        const std::size_t bytes = BytesOf(decoded.bitmap);
+        Texture texture{std::move(decoded.bitmap)};
+        texture.isFinal = true;
+        slot = std::make_unique<Level>(Level{std::move(texture), decoded.corner, decoded.scale,
+                                             std::move(decoded.cells), bytes, frame_});
+        heldBytes_ += bytes;
     }
-    slot->lastUsed = frame_;
-    return *slot;
 }
 
-// Over the budget, whatever was not drawn lately goes; it is read again when it is needed.
-void Painter::DropUnusedLevels() {
+Painter::Level* Painter::GetLevel(Sprite sprite, int level, bool isSeen) {
+    Picture& picture = pictures_[sprite];
+    if (Level* held = picture.levels[level].get()) {
+        held->lastUsed = frame_;
+        return held;
+    }
+    // A figure that walks in from beyond the edge is decoded on its way.
+    if (isPreloading_ || !isSeen) {
+        Request(sprite, level, false);
+        return nullptr;
+    }
+    // The nearest size there is, larger before smaller, while the right one is decoded.
+    for (int distance = 1; showsNearbySizes && distance < kLevels; ++distance) {
+        for (const int nearby : {level - distance, level + distance}) {
+            Level* held = nearby >= 0 && nearby < kLevels ? picture.levels[nearby].get() : nullptr;
+            if (!held) continue;
+            Request(sprite, level, false);
+            held->lastUsed = frame_;
+            return held;
+        }
+    }
+    Request(sprite, level, true);
+    lacksPictures_ = true;
+    return nullptr;
+}
+
+void Painter::Drop(std::unique_ptr<Level>& level) {
+    heldBytes_ -= level->bytes;
+    freedBytes_ += level->bytes;
+    level.reset();
+}
+
+// Over the budget, the least recently drawn go first; they are read again when they are needed.
+void Painter::DropOverBudget() {
+    if (heldBytes_ <= kPictureBudgetBytes) return;
     std::vector<std::unique_ptr<Level>*> held;
-    std::size_t bytes = 0;
     for (auto& [sprite, picture] : pictures_) {
         for (auto& level : picture.levels) {
-            if (!level) continue;
-            held.push_back(&level);
-            bytes += BytesOf(level->texture.bitmap);
+            if (level && level->lastUsed + 1 < frame_) held.push_back(&level);
         }
     }
     std::ranges::sort(held, {}, [](const auto* level) { return (*level)->lastUsed; });
     for (auto* level : held) {
-        if (bytes <= kPictureBudgetBytes || (*level)->lastUsed + kFramesBetweenSweeps > frame_) break;
-        bytes -= BytesOf((*level)->texture.bitmap);
-        freedBytes_ += BytesOf((*level)->texture.bitmap);
-        level->reset();
+        if (heldBytes_ <= kPictureBudgetBytes) break;
+        Drop(*level);
+    }
+}
+
+// A size that has given way to another, and whatever is not drawn for a while over the budget, goes.
+void Painter::DropUnusedLevels() {
+    for (auto& [sprite, picture] : pictures_) {
+        std::uint64_t latest = 0;
+        for (const auto& level : picture.levels) latest = std::max(latest, level ? level->lastUsed : 0);
+        for (auto& level : picture.levels) {
+            if (level && level->lastUsed + kFramesBetweenSweeps <= latest) Drop(level);
+        }
     }
     // Freed pictures leave holes that the allocator would keep. Handing them back takes milliseconds.
     if (freedBytes_ < kBytesWorthTrimming) return;
@@ -181,6 +408,7 @@ void Painter::DropUnusedLevels() {
 }
 
 void Painter::Push(Texture* texture, const Affine& toScreen, const Rect& source, Color color) {
+    if (isPreloading_) return;
     color = color * state_.tint;
     if (color.a <= 0 || source.IsEmpty() || state_.clip.IsEmpty()) return;
     quads_.push_back({texture, toScreen, source, state_.clip, color, state_.order});
@@ -191,12 +419,14 @@ void Painter::DrawSolid(const Rect& rect, Color color) {
 }
 
 void Painter::DrawPart(Sprite sprite, const Rect& source, const Affine& toScreen, int level, Color color) {
-    Level& held = GetLevel(sprite, level);
-    const Affine toPicture = Affine::Of(held.corner, 0, Vec2(1 << level));
+    const bool isSeen = !(toScreen * source).Intersect(state_.clip).IsEmpty();
+    Level* held = GetLevel(sprite, level, isSeen);
+    if (!held) return;
+    const Affine toPicture = Affine::Of(held->corner, 0, held->scale);
     const Rect wanted = toPicture.Inverse() * source;
     const std::size_t first = quads_.size();
-    for (const Rect& cell : held.cells)
-        Push(&held.texture, toScreen * toPicture, wanted.Intersect(cell), color);
+    for (const Rect& cell : held->cells)
+        Push(&held->texture, toScreen * toPicture, wanted.Intersect(cell), color);
 
     const Rect opaque = pictures_[sprite].opaque.Intersect(source);
     if (first < quads_.size() && quads_[first].color.a == 1 && toScreen.IsUpright() && !opaque.IsEmpty()) {

@@ -35,6 +35,7 @@ bool HasDisplay() {
 
 Window::Window(const std::string& title, int width, const FontFiles& fonts)
     : painter_(std::make_unique<Painter>(fonts)) {
+    painter_->showsNearbySizes = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !HasDisplay()) {
@@ -109,6 +110,7 @@ SDL_Texture* Window::Upload(Texture* texture) {
         const SDL_Rect rows{0, texture->staleTop, bitmap.width, texture->staleBottom - texture->staleTop};
         SDL_UpdateTexture(uploaded, &rows, &bitmap.At(0, rows.y), bitmap.width * sizeof(Rgba));
         texture->staleTop = texture->staleBottom = 0;
+        if (texture->isFinal) texture->bitmap.pixels = {};
     }
     return uploaded;
 }

@@ -76,18 +76,15 @@ void FollowFocus(const Window& window, const InputField* field) {
 
 }  // namespace
 
-void PlayInWindow(GameInstance& game) {
+void RunWindow(GameInstance& game, Window& window, const std::function<bool()>& goesOn) {
     Engine& engine = game.GetEngine();
     const Host& host = game.GetHost();
-    Window window("드라빅", kWindowWidth, game.Fonts());
-    host.keepsScreenAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
-    engine.preloadSprite = [&](Sprite sprite) { window.GetPainter().Preload(sprite); };
     const InputField* focused = nullptr;
     FollowFocus(window, focused);
 
     // Game time always moves in whole frames, as in the tests; a slow machine draws fewer of them.
     Clock::time_point simulated = Clock::now();
-    while (!host.wantsToQuit) {
+    while (!host.wantsToQuit && goesOn()) {
         const Clock::time_point now = Clock::now();
         HandleEvents(game, window);
         simulated = std::max(simulated, now - kLongestCatchUp);
@@ -99,7 +96,17 @@ void PlayInWindow(GameInstance& game) {
         std::this_thread::sleep_until(
             std::max(simulated, frameStart + ToDuration(1.0 / host.targetFrameRate)));
     }
+}
+
+void PlayInWindow(GameInstance& game) {
+    Engine& engine = game.GetEngine();
+    Window window("드라빅", kWindowWidth, game.Fonts());
+    game.GetHost().keepsScreenAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    engine.preloadSprite = [&](Sprite sprite) { window.GetPainter().Preload(sprite); };
+    engine.preloadNode = [&](Node& node) { window.GetPainter().Preload(node); };
+    RunWindow(game, window, [] { return true; });
     engine.preloadSprite = {};
+    engine.preloadNode = {};
     game.Close();
 }
 

@@ -49,6 +49,20 @@ void MonsterSystem::SetMonsterSpr(int stage) {
     }
 }
 
+void MonsterSystem::PreloadStage(int stage, bool isNext) {
+    const Dravik_Stage& row = Dravik_Stage::ForStage(stage);
+    if (row.MonsterKind < kRegionCount) Preload(Ui().BgChild->Child(row.MonsterKind));
+    if (!isNext) return;
+    if (row.Random == 0) {
+        Preload(*Play().MonsterPrefabList.at(Dravik_Monster::FixedAt(row.CurrentStageStr).Index));
+    } else if (!row.isBoss && !ShuffleMonList.empty()) {
+        // What ShowPreviousCandidate will choose.
+        const auto shown = std::ranges::find_if(ShuffleMonList, &Node::IsActive);
+        if (shown != ShuffleMonList.end())
+            Preload(*(shown == ShuffleMonList.begin() ? ShuffleMonList.back() : *std::prev(shown)));
+    }
+}
+
 void MonsterSystem::FindSetStageMonster(int monsterKind) {
     ShuffleMonList = ModelsWhere([=](const Dravik_Monster& row) { return row.RaceType == monsterKind; });
     ShuffleList(ShuffleMonList);

@@ -15,6 +15,9 @@ public:
     void ShuffleList(std::vector<Node*>& list);
     void OffAllMonster();
     void ChangeBsSprs(int BgNum);
+    // Has the background and, for the next stage, the monster of a coming stage decoded ahead, where they are
+    // known already.
+    void PreloadStage(int stage, bool isNext);
 
     void BossCheckEffect();
     Routine BossAppearEffect();

@@ -81,6 +81,11 @@ void StageSystem::SetMonster() {
 
     StopBossTimeRoutine();
     if (isBoss) StartBossTimeRoutine();
+    // A background takes longer than a stage may last, so the next region's starts a boss ahead.
+    for (const int ahead : {1, kStagesPerBoss}) {
+        const int stage = Player().CurrentStage + ahead;
+        if (stage <= kLastStage) Play().monsterSystem->PreloadStage(stage, ahead == 1);
+    }
 }
 
 void StageSystem::StartBossTimeRoutine() {

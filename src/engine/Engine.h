@@ -47,6 +47,7 @@ public:
     std::function<void()> afterEvent;
     // Set by whoever draws.
     std::function<void(Sprite)> preloadSprite;
+    std::function<void(Node&)> preloadNode;
 
     // One frame: starts, updates, routines, tweens, late updates, a pending scene change, layout.
     void Step(double seconds);
@@ -142,6 +143,11 @@ inline Node& Instantiate(std::string_view path) {
 
 inline Node& Clone(const Node& original, Node& parent) {
     return Engine::Current().Clone(original, parent);
+}
+
+// Has what the node and those below it show decoded ahead, shown or hidden, for the size that they have now.
+inline void Preload(Node& node) {
+    if (const auto& preload = Engine::Current().preloadNode) preload(node);
 }
 
 // An empty node for a template to build on.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "Samples.h"
+#include "app/WindowLoop.h"
 #include "base/TempFolder.h"
 #include "drive/Prepare.h"
 #include "engine/render/Window.h"
@@ -169,6 +170,89 @@ void WindowFrames(benchmark::State& state) try {
     state.SkipWithError(error.what());
 }
 
+struct Climb {
+    double longestGapMs = 0;
+    double peakMegabytes = 0;
+    int newStages = 0;
+    std::uint64_t framesWaiting = 0;
+};
+
+// The real window and its loop at 60 frames a second, from a cold start: signed in with the window open, as a
+// player is. A climbing party goes up through new stages while the player opens each main panel once; a
+// standing one is the baseline.
+Climb PlayWindowed(bool climbs) {
+    constexpr int kNewStages = 32;
+    constexpr double kLimitSeconds = 120;
+    constexpr double kStandingSeconds = 15;
+    constexpr double kPanelSeconds = 2;
+    constexpr const char* kPanels[] = {"mercenaryB", "HeroB", "PetB", "ArtifactB", "QuestB", "ShopB"};
+
+    const tests::TempFolder folder;
+    drive::Driver game{InFolder(folder)};
+    drive::StoreVeteran(game);
+    if (climbs) drive::StoreMercenaries(game, kFullParty, 300);
+    Window window("dravik-bench", kWindowWidth, game.Game().Fonts());
+    Engine& engine = Engine::Current();
+    engine.preloadSprite = [&](Sprite sprite) { window.GetPainter().Preload(sprite); };
+    engine.preloadNode = [&](Node& node) { window.GetPainter().Preload(node); };
+    game.afterStep = [&] { window.Show(engine.Root()); };
+    game.SignIn();
+    game.afterStep = {};
+
+    const auto press = [&](std::string_view path) {
+        if (!game.IsShown(path)) return;
+        const Vec2 spot = game.Find(path).WorldPosition();
+        engine.pointer.Press(spot);
+        engine.pointer.Release(spot);
+    };
+    const int firstStage = Player().CurrentStage;
+    Climb climb;
+    const Clock::time_point start = Clock::now();
+    std::optional<Clock::time_point> shown;
+    std::size_t opened = 0;
+    app::RunWindow(game.Game(), window, [&] {
+        const Clock::time_point now = Clock::now();
+        if (shown) climb.longestGapMs = std::max(climb.longestGapMs, SecondsSince(*shown) * 1e3);
+        shown = now;
+        climb.peakMegabytes = std::max(climb.peakMegabytes, ResidentMegabytes());
+        climb.newStages = Player().CurrentStage - firstStage;
+        const double seconds = SecondsSince(start);
+        if (!climbs) return seconds < kStandingSeconds;
+
+        if (Ui().BossLoseP->IsShown()) press("BossLoseP/OnClickBossLoseP");
+        // One panel opens, and closes again halfway to the next.
+        const auto turn = static_cast<std::size_t>(seconds / kPanelSeconds);
+        const bool isOpen = seconds - turn * kPanelSeconds < kPanelSeconds / 2;
+        if (turn >= 1 && turn <= std::size(kPanels) && isOpen && opened < turn) press(kPanels[opened++]);
+        if (opened == turn && !isOpen) {
+            press("UIPXb");
+            press("AnnounceBoxUi/CheckB");
+        }
+        const bool isDone = climb.newStages >= kNewStages && opened == std::size(kPanels) && !isOpen;
+        return !isDone && seconds < kLimitSeconds;
+    });
+    engine.preloadSprite = {};
+    engine.preloadNode = {};
+    climb.framesWaiting = window.GetPainter().FramesThatWaited();
+    if (climbs && climb.newStages < kNewStages) throw std::logic_error("the party did not climb far enough");
+    return climb;
+}
+
+void WindowClimb(benchmark::State& state) try {
+    for (auto _ : state) {
+        const Climb climb = PlayWindowed(true);
+        const Climb standing = PlayWindowed(false);
+        state.counters = {{"longest_gap_ms", climb.longestGapMs},
+                          {"baseline_standing_gap_ms", standing.longestGapMs},
+                          {"peak_resident_mb", climb.peakMegabytes},
+                          {"baseline_standing_peak_mb", standing.peakMegabytes},
+                          {"new_stages", climb.newStages},
+                          {"frames_waiting_for_pictures", static_cast<double>(climb.framesWaiting)}};
+    }
+} catch (const base::FatalError& error) {
+    state.SkipWithError(error.what());
+}
+
 void HourOfBattle(benchmark::State& state) {
     const auto timeHour = [](int mercenaries) {
         Battle battle(mercenaries);
@@ -205,6 +289,8 @@ void DayOfPlay(benchmark::State& state) {
     }
 }
 
+// First, while the process is new.
+BENCHMARK(WindowClimb)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(StartToTitle)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Tap)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Frame)->Iterations(1)->Unit(benchmark::kSecond);

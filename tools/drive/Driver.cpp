@@ -48,6 +48,7 @@ void Driver::Step() {
     while (game_->GetHost().services.HasRequestsOut())
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     game_->Step();
+    if (afterStep) afterStep();
 }
 
 void Driver::Wait(double seconds) {

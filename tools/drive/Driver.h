@@ -56,6 +56,9 @@ public:
 
     app::GameInstance& Game() const { return *game_; }
 
+    // Runs after each step; a benchmark shows the frame there.
+    std::function<void()> afterStep;
+
 private:
     engine::Vec2 Aim(engine::Node& widget) const;
 

@@ -17,7 +17,6 @@ namespace engine {
 namespace {
 
 constexpr Color kOutlineColor = Color::Hex(0x2b1b2e);
-constexpr std::size_t kPictureBudgetBytes = 32 << 20;
 // Blocks this large go back to the system as soon as they are freed: a decoded background is gone at once.
 constexpr int kOwnMappingBytes = 256 << 10;
 constexpr int kDecodingThreads = 4;
@@ -224,6 +223,7 @@ const DrawList& Painter::Paint(Node& root, int screenWidth) {
 
     screenWidth_ = screenWidth;
     PaintAll(root);
+    framesThatWaited_ += lacksPictures_;
     // Once more with the pictures that were missing; what those show in turn is rare enough to wait for too.
     for (int pass = 0; lacksPictures_ && pass < 3; ++pass) {
         Receive(true);
@@ -378,7 +378,7 @@ void Painter::Drop(std::unique_ptr<Level>& level) {
 
 // Over the budget, the least recently drawn go first; they are read again when they are needed.
 void Painter::DropOverBudget() {
-    if (heldBytes_ <= kPictureBudgetBytes) return;
+    if (heldBytes_ <= pictureBudgetBytes) return;
     std::vector<std::unique_ptr<Level>*> held;
     for (auto& [sprite, picture] : pictures_) {
         for (auto& level : picture.levels) {
@@ -387,7 +387,7 @@ void Painter::DropOverBudget() {
     }
     std::ranges::sort(held, {}, [](const auto* level) { return (*level)->lastUsed; });
     for (auto* level : held) {
-        if (heldBytes_ <= kPictureBudgetBytes) break;
+        if (heldBytes_ <= pictureBudgetBytes) break;
         Drop(*level);
     }
 }

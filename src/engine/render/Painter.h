@@ -52,9 +52,11 @@ public:
 
     // Each level is smaller than the one before by a fourth of a halving.
     static constexpr int kLevels = 17;
-    // What the budget holds, for tests.
+    // For tests and benchmarks.
+    std::size_t pictureBudgetBytes = 32 << 20;
     std::size_t HeldBytes() const { return heldBytes_; }
     bool Holds(Sprite sprite) const;
+    std::uint64_t FramesThatWaited() const { return framesThatWaited_; }
 
 private:
     class Decoder;
@@ -103,6 +105,7 @@ private:
     DrawList quads_;
     State state_;
     std::uint64_t frame_ = 0;
+    std::uint64_t framesThatWaited_ = 0;
     int screenWidth_ = 0;
     bool isPreloading_ = false;
     // Pictures that the frame being painted lacks.

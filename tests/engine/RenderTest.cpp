@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "base/Settings.h"
 #include "engine/EngineTest.h"
 #include "engine/render/Painter.h"
@@ -55,6 +58,66 @@ TEST_F(RenderTest, NeighbouringQuadsLeaveNoSeam) {
         cells.push_back({nullptr, toScreen, {{x, 0}, {x + 48, 1}}, screen, {1, 1, 1}});
     const Bitmap row = Rasterize(cells, 1080, 1);
     for (int x = 23; x < 1012; ++x) ASSERT_EQ(row.At(x, 0).r, 255) << x;
+}
+
+TEST_F(RenderTest, APictureDecodedAheadIsShownAtItsFirstSightWithoutWaiting) {
+    const auto background = [&](const char* sprite) -> Node& {
+        Node& node = NewObject();
+        auto& renderer = node.Add<SpriteRenderer>();
+        renderer.sprite = LoadSprite(sprite);
+        renderer.width = kWorldWidth + 1;
+        node.SetActive(false);
+        return node;
+    };
+    const auto isBlank = [](const Bitmap& frame) {
+        return std::ranges::all_of(frame.pixels, [](Rgba pixel) { return pixel.r + pixel.g + pixel.b == 0; });
+    };
+    Node& ahead = background("Sprites/Backgrounds/ForestSky");
+    Node& unannounced = background("Sprites/Backgrounds/RuinsSky");
+    ASSERT_TRUE(isBlank(Draw()));
+
+    painter.Preload(ahead);
+    for (int frame = 0; !painter.Holds(ahead.Get<SpriteRenderer>()->sprite); ++frame) {
+        ASSERT_LT(frame, 1000) << "the picture was never decoded";
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Draw();
+    }
+    const std::uint64_t waited = painter.FramesThatWaited();
+    ahead.SetActive(true);
+    EXPECT_FALSE(isBlank(Draw()));
+    EXPECT_EQ(painter.FramesThatWaited(), waited);
+
+    // One that nobody announced is waited for rather than left out.
+    ahead.SetActive(false);
+    unannounced.SetActive(true);
+    EXPECT_FALSE(isBlank(Draw()));
+    EXPECT_EQ(painter.FramesThatWaited(), waited + 1);
+}
+
+TEST_F(RenderTest, OverItsBudgetThePictureDrawnLeastRecentlyGoesFirst) {
+    Node& node = NewObject();
+    node.SetSize({1, 1});
+    auto& image = node.Add<Image>();
+    const auto show = [&](Sprite sprite) {
+        image.sprite = sprite;
+        painter.Paint(engine.Root(), 540);
+    };
+    std::vector<Sprite> icons;
+    std::vector<std::size_t> bytes;
+    for (const char* path : {"Sprites/Goods/Gold", "Sprites/Goods/Cash", "Sprites/Goods/Pet"}) {
+        icons.push_back(LoadSprite(path));
+        const std::size_t before = painter.HeldBytes();
+        show(icons.back());
+        bytes.push_back(painter.HeldBytes() - before);
+    }
+    // The first, drawn again, is now more recent than the other two, and the budget has room for two.
+    show(icons[0]);
+    painter.pictureBudgetBytes = bytes[0] + bytes[2];
+    show(icons[0]);
+    EXPECT_TRUE(painter.Holds(icons[0]));
+    EXPECT_FALSE(painter.Holds(icons[1]));
+    EXPECT_TRUE(painter.Holds(icons[2]));
+    EXPECT_EQ(painter.HeldBytes(), bytes[0] + bytes[2]);
 }
 
 TEST_F(RenderTest, TextWrapsAtBlanksAndShrinksToItsBox) {

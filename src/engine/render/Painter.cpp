@@ -21,7 +21,7 @@ constexpr Color kOutlineColor = Color::Hex(0x2b1b2e);
 constexpr int kOwnMappingBytes = 256 << 10;
 constexpr int kDecodingThreads = 4;
 // Decoding ahead never takes every thread, so that what a frame lacks starts at once.
-constexpr int kThreadsDecodingAhead = 2;
+constexpr int kThreadsDecodingAhead = 3;
 constexpr float kLevelsPerHalving = 4;
 constexpr std::size_t kBytesWorthTrimming = 16 << 20;
 constexpr std::uint64_t kFramesBetweenSweeps = 300;
@@ -62,8 +62,8 @@ Rect OpaquePart(const Bitmap& bitmap) {
     return bitmap.IsOpaque(middle) ? middle : Rect{};
 }
 
-constexpr std::size_t kLargeDecodeBytes = 4 << 20;
-std::mutex largeDecoding;
+// Decoded ahead one at a time, since each holds its whole size while it is being made smaller.
+constexpr float kLargePixels = 1 << 20;
 
 }  // namespace
 
@@ -79,11 +79,6 @@ struct Painter::Decoded {
     std::exception_ptr error;
 
     void Make() {
-        // Large pictures one at a time, since each holds its whole size while it is being made smaller.
-        const glm::ivec2 size = Bitmap::PngSize(sprite->file);
-        std::unique_lock largeOnes(largeDecoding, std::defer_lock);
-        if (std::size_t(size.x) * size.y * sizeof(Rgba) > kLargeDecodeBytes) largeOnes.lock();
-
         Bitmap whole = Bitmap::LoadPng(sprite->file);
         opaque = OpaquePart(whole);
         // One clear pixel of the level around the ink, for smooth edges.
@@ -128,9 +123,10 @@ public:
     }
 
     // A needed picture goes before all that are only decoded ahead.
-    void Request(Key key, bool isNeeded) {
+    void Request(Key key, bool isNeeded, bool isLarge) {
         {
             const std::lock_guard lock(mutex_);
+            if (isLarge) large_.insert(key);
             if (isNeeded) {
                 std::erase(ahead_, key);
                 if (!running_.contains(key) && std::ranges::find(needed_, key) == needed_.end())
@@ -165,11 +161,13 @@ private:
             wake_.wait(lock, [&] { return isStopping_ || !needed_.empty() || CanDecodeAhead(); });
             if (isStopping_) return;
             const bool isNeeded = !needed_.empty();
-            std::deque<Key>& queue = isNeeded ? needed_ : ahead_;
-            const Key key = queue.front();
-            queue.pop_front();
+            const auto next = isNeeded ? needed_.begin() : NextAhead();
+            const Key key = *next;
+            (isNeeded ? needed_ : ahead_).erase(next);
+            const bool isLarge = large_.erase(key) > 0;
             running_.insert(key);
             aheadRunning_ += !isNeeded;
+            largeRunning_ += isLarge;
 
             lock.unlock();
             Decoded decoded{key.first, key.second};
@@ -183,13 +181,18 @@ private:
 
             running_.erase(key);
             aheadRunning_ -= !isNeeded;
+            largeRunning_ -= isLarge;
             finished_.push_back(std::move(decoded));
             done_.notify_all();
             if (CanDecodeAhead()) wake_.notify_one();
         }
     }
 
-    bool CanDecodeAhead() const { return !ahead_.empty() && aheadRunning_ < kThreadsDecodingAhead; }
+    std::deque<Key>::iterator NextAhead() {
+        return std::ranges::find_if(
+            ahead_, [&](const Key& key) { return largeRunning_ == 0 || !large_.contains(key); });
+    }
+    bool CanDecodeAhead() { return aheadRunning_ < kThreadsDecodingAhead && NextAhead() != ahead_.end(); }
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -198,7 +201,9 @@ private:
     std::deque<Key> ahead_;
     std::set<Key> running_;
     std::set<Key> waitedFor_;
+    std::set<Key> large_;
     int aheadRunning_ = 0;
+    int largeRunning_ = 0;
     std::vector<Decoded> finished_;
     bool isStopping_ = false;
     std::vector<std::thread> threads_;
@@ -322,7 +327,8 @@ void Painter::Preload(Sprite sprite) {
 void Painter::Request(Sprite sprite, int level, bool isNeeded) {
     Picture& picture = pictures_[sprite];
     if (picture.levels[level] || picture.needed[level] || (picture.requested[level] && !isNeeded)) return;
-    decoder_->Request({sprite, level}, isNeeded);
+    const Vec2 size = PixelSize(sprite);
+    decoder_->Request({sprite, level}, isNeeded, size.x * size.y > kLargePixels);
     picture.requested[level] = true;
     picture.needed[level] = isNeeded;
 }

@@ -1,6 +1,7 @@
 #include "battle/MonsterSystem.h"
 
 #include "battle/MonsterEntity.h"
+#include "battle/StageSystem.h"
 #include "frame/Game.h"
 
 namespace Quorvel::qox {
@@ -49,17 +50,31 @@ void MonsterSystem::SetMonsterSpr(int stage) {
     }
 }
 
-void MonsterSystem::PreloadStage(int stage, bool isNext) {
-    const Dravik_Stage& row = Dravik_Stage::ForStage(stage);
-    if (row.MonsterKind < kRegionCount) Preload(Ui().BgChild->Child(row.MonsterKind));
-    if (!isNext) return;
-    if (row.Random == 0) {
-        Preload(*Play().MonsterPrefabList.at(Dravik_Monster::FixedAt(row.CurrentStageStr).Index));
-    } else if (!row.isBoss && !ShuffleMonList.empty()) {
-        // What ShowPreviousCandidate will choose.
-        const auto shown = std::ranges::find_if(ShuffleMonList, &Node::IsActive);
-        if (shown != ShuffleMonList.end())
-            Preload(*(shown == ShuffleMonList.begin() ? ShuffleMonList.back() : *std::prev(shown)));
+void MonsterSystem::PreloadStages(int from, int count) {
+    const auto preloadAll = [](const std::vector<Node*>& models) {
+        for (Node* model : models) Preload(*model);
+    };
+    // The same choices as SetMonsterSpr's; a fresh shuffle may choose any of its list.
+    const auto shown = std::ranges::find_if(ShuffleMonList, &Node::IsActive);
+    bool isFresh = ShuffleMonList.empty() || shown == ShuffleMonList.end();
+    int turns = 0;
+    for (int stage = from; stage < from + count && stage <= StageSystem::kLastStage; ++stage) {
+        const Dravik_Stage& row = Dravik_Stage::ForStage(stage);
+        if (row.Random == 0) {
+            Preload(*Play().MonsterPrefabList.at(Dravik_Monster::FixedAt(row.CurrentStageStr).Index));
+            if (!row.isBoss) return;
+            isFresh = true;
+        } else if (row.isBoss || isFresh) {
+            const bool anyBoss = row.isBoss && row.MonsterKind == kAnyBoss;
+            preloadAll(ModelsWhere([&](const Dravik_Monster& monster) {
+                return anyBoss ? monster.isBoss == "Y" : monster.RaceType == row.MonsterKind;
+            }));
+            return;
+        } else {
+            const auto size = std::ssize(ShuffleMonList);
+            const auto at = ((shown - ShuffleMonList.begin() - ++turns) % size + size) % size;
+            Preload(*ShuffleMonList[at]);
+        }
     }
 }
 

@@ -15,9 +15,8 @@ public:
     void ShuffleList(std::vector<Node*>& list);
     void OffAllMonster();
     void ChangeBsSprs(int BgNum);
-    // Has the background and, for the next stage, the monster of a coming stage decoded ahead, where they are
-    // known already.
-    void PreloadStage(int stage, bool isNext);
+    // Has the monsters of the coming stages decoded ahead, where they are known already.
+    void PreloadStages(int from, int count);
 
     void BossCheckEffect();
     Routine BossAppearEffect();

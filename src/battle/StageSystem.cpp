@@ -81,10 +81,17 @@ void StageSystem::SetMonster() {
 
     StopBossTimeRoutine();
     if (isBoss) StartBossTimeRoutine();
-    // A background takes longer than a stage may last, so the next region's starts a boss ahead.
+    PreloadComing();
+}
+
+// A strong party fells several monsters in one volley, and a background takes longer to decode than a stage
+// may last, so both are decoded up to a boss ahead.
+void StageSystem::PreloadComing() {
+    Play().monsterSystem->PreloadStages(Player().CurrentStage + 1, kStagesPerBoss);
     for (const int ahead : {1, kStagesPerBoss}) {
-        const int stage = Player().CurrentStage + ahead;
-        if (stage <= kLastStage) Play().monsterSystem->PreloadStage(stage, ahead == 1);
+        const int stage = std::min(Player().CurrentStage + ahead, kLastStage);
+        const int region = Dravik_Stage::ForStage(stage).MonsterKind;
+        if (region < Ui().BgChild->ChildCount()) Preload(Ui().BgChild->Child(region));
     }
 }
 

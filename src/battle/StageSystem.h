@@ -32,6 +32,7 @@ public:
 
 private:
     void AdvanceStage();
+    void PreloadComing();
     void LoseToBoss();
 };
 

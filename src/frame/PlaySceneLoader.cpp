@@ -19,6 +19,7 @@
 #include "frame/PlayNanooManager.h"
 #include "frame/SceneUpdate.h"
 #include "items/BossRewardUi.h"
+#include "items/ChestBoxEntity.h"
 #include "items/DefaultLists.h"
 #include "items/InAppSystem.h"
 #include "items/PetSystem.h"
@@ -90,6 +91,16 @@ void PlaySceneLoader::Start() {
     // Last, so that it also hides the panels that an earlier step has shown.
     SetUiStart();
     World().dataManager->FinishStart();
+    PreloadMenuPanels();
+}
+
+// Their first opening shows no picture being decoded.
+void PlaySceneLoader::PreloadMenuPanels() {
+    PlayUiManager& ui = Ui();
+    for (Component* panel : std::initializer_list<Component*>{ui.chestBoxEntity, ui.heroP, ui.mercenaryP,
+                                                              ui.petP, ui.artifactP, ui.questP, ui.shopP}) {
+        Preload(panel->node());
+    }
 }
 
 void PlaySceneLoader::BuildDefaults() {

@@ -24,6 +24,7 @@ public:
     void SetCalculate();
     void SetCoroutines();
     void SetUiStart();
+    void PreloadMenuPanels();
 
 private:
     void BuildDefaults();

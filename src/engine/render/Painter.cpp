@@ -126,15 +126,14 @@ public:
     void Request(Key key, bool isNeeded, bool isLarge) {
         {
             const std::lock_guard lock(mutex_);
-            if (isLarge) large_.insert(key);
+            const auto isFor = [&](const Job& job) { return job.key == key; };
+            const bool isUnderWay = running_.contains(key) || std::ranges::any_of(needed_, isFor);
             if (isNeeded) {
-                std::erase(ahead_, key);
-                if (!running_.contains(key) && std::ranges::find(needed_, key) == needed_.end())
-                    needed_.push_back(key);
                 waitedFor_.insert(key);
-            } else if (!running_.contains(key) && std::ranges::find(needed_, key) == needed_.end() &&
-                       std::ranges::find(ahead_, key) == ahead_.end()) {
-                ahead_.push_back(key);
+                std::erase_if(ahead_, isFor);
+                if (!isUnderWay) needed_.push_back({key, isLarge});
+            } else if (!isUnderWay && std::ranges::none_of(ahead_, isFor)) {
+                ahead_.push_back({key, isLarge});
             }
         }
         wake_.notify_one();
@@ -146,7 +145,8 @@ public:
         if (waits) {
             done_.wait(lock, [&] {
                 return std::ranges::none_of(waitedFor_, [&](const Key& key) {
-                    return running_.contains(key) || std::ranges::find(needed_, key) != needed_.end();
+                    return running_.contains(key) ||
+                           std::ranges::any_of(needed_, [&](const Job& job) { return job.key == key; });
                 });
             });
             waitedFor_.clear();
@@ -155,6 +155,11 @@ public:
     }
 
 private:
+    struct Job {
+        Key key;
+        bool isLarge;
+    };
+
     void Work() {
         std::unique_lock lock(mutex_);
         for (;;) {
@@ -162,9 +167,8 @@ private:
             if (isStopping_) return;
             const bool isNeeded = !needed_.empty();
             const auto next = isNeeded ? needed_.begin() : NextAhead();
-            const Key key = *next;
+            const auto [key, isLarge] = *next;
             (isNeeded ? needed_ : ahead_).erase(next);
-            const bool isLarge = large_.erase(key) > 0;
             running_.insert(key);
             aheadRunning_ += !isNeeded;
             largeRunning_ += isLarge;
@@ -188,20 +192,19 @@ private:
         }
     }
 
-    std::deque<Key>::iterator NextAhead() {
-        return std::ranges::find_if(
-            ahead_, [&](const Key& key) { return largeRunning_ == 0 || !large_.contains(key); });
+    std::deque<Job>::iterator NextAhead() {
+        return std::ranges::find_if(ahead_,
+                                    [&](const Job& job) { return largeRunning_ == 0 || !job.isLarge; });
     }
     bool CanDecodeAhead() { return aheadRunning_ < kThreadsDecodingAhead && NextAhead() != ahead_.end(); }
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
-    std::deque<Key> needed_;
-    std::deque<Key> ahead_;
+    std::deque<Job> needed_;
+    std::deque<Job> ahead_;
     std::set<Key> running_;
     std::set<Key> waitedFor_;
-    std::set<Key> large_;
     int aheadRunning_ = 0;
     int largeRunning_ = 0;
     std::vector<Decoded> finished_;

@@ -60,6 +60,19 @@ TEST_F(RenderTest, NeighbouringQuadsLeaveNoSeam) {
     for (int x = 23; x < 1012; ++x) ASSERT_EQ(row.At(x, 0).r, 255) << x;
 }
 
+TEST_F(RenderTest, ShrinkingAveragesWhatEachNewPixelCoversAndClearPixelsAddNoColour) {
+    Bitmap row(3, 2);
+    for (int x = 0; x < 3; ++x) row.At(x, 0) = row.At(x, 1) = {static_cast<std::uint8_t>(90 * x), 0, 0, 255};
+    row.At(2, 1).a = 0;
+    const Bitmap shrunk = row.Shrunk(2, 1);
+    ASSERT_EQ(shrunk.width, 2);
+    EXPECT_EQ(shrunk.At(0, 0).r, 30);
+    EXPECT_EQ(shrunk.At(0, 0).a, 255);
+    // A third of it comes from the clear pixel, which lowers its alpha but does not darken it.
+    EXPECT_EQ(shrunk.At(1, 0).r, 135);
+    EXPECT_EQ(shrunk.At(1, 0).a, 170);
+}
+
 TEST_F(RenderTest, APictureDecodedAheadIsShownAtItsFirstSightWithoutWaiting) {
     const auto background = [&](const char* sprite) -> Node& {
         Node& node = NewObject();

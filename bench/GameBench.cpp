@@ -238,18 +238,43 @@ Climb PlayWindowed(bool climbs) {
     return climb;
 }
 
+// The figures of one run of this benchmark in a process of its own, which starts cold and leaves behind
+// nothing that the others would measure: the graphics driver keeps much of its memory for good.
+Json InNewProcess(std::string_view benchmark, std::string_view part) {
+    const std::string command =
+        fmt::format("DRAVIK_BENCH_PART={} '{}' --benchmark_filter='^{}' --benchmark_format=json 2>/dev/null",
+                    part, std::filesystem::read_symlink("/proc/self/exe").string(), benchmark);
+    const std::unique_ptr<FILE, int (*)(FILE*)> output(popen(command.c_str(), "r"), pclose);
+    std::string json;
+    for (std::array<char, 4096> chunk{}; output && !std::feof(output.get());)
+        json.append(chunk.data(), std::fread(chunk.data(), 1, chunk.size(), output.get()));
+    const Json figures = Json::parse(json, nullptr, false);
+    if (figures.is_discarded() || figures["benchmarks"].empty()) throw std::runtime_error("the run failed");
+    const Json& run = figures["benchmarks"][0];
+    if (run.value("error_occurred", false)) throw std::runtime_error(run.value("error_message", ""));
+    return run;
+}
+
 void WindowClimb(benchmark::State& state) try {
     for (auto _ : state) {
-        const Climb climb = PlayWindowed(true);
-        const Climb standing = PlayWindowed(false);
-        state.counters = {{"longest_gap_ms", climb.longestGapMs},
-                          {"baseline_standing_gap_ms", standing.longestGapMs},
-                          {"peak_resident_mb", climb.peakMegabytes},
-                          {"baseline_standing_peak_mb", standing.peakMegabytes},
-                          {"new_stages", climb.newStages},
-                          {"frames_waiting_for_pictures", static_cast<double>(climb.framesWaiting)}};
+        if (const char* part = std::getenv("DRAVIK_BENCH_PART")) {
+            const Climb climb = PlayWindowed(part == std::string_view("climb"));
+            state.counters = {{"gap_ms", climb.longestGapMs},
+                              {"peak_mb", climb.peakMegabytes},
+                              {"new_stages", climb.newStages},
+                              {"waiting", static_cast<double>(climb.framesWaiting)}};
+            continue;
+        }
+        const Json climb = InNewProcess("WindowClimb", "climb");
+        const Json standing = InNewProcess("WindowClimb", "standing");
+        state.counters = {{"longest_gap_ms", climb["gap_ms"].get<double>()},
+                          {"baseline_standing_gap_ms", standing["gap_ms"].get<double>()},
+                          {"peak_resident_mb", climb["peak_mb"].get<double>()},
+                          {"baseline_standing_peak_mb", standing["peak_mb"].get<double>()},
+                          {"new_stages", climb["new_stages"].get<double>()},
+                          {"frames_waiting_for_pictures", climb["waiting"].get<double>()}};
     }
-} catch (const base::FatalError& error) {
+} catch (const std::exception& error) {
     state.SkipWithError(error.what());
 }
 
@@ -289,14 +314,13 @@ void DayOfPlay(benchmark::State& state) {
     }
 }
 
-// First, while the process is new.
-BENCHMARK(WindowClimb)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(StartToTitle)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Tap)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Frame)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(HourOfBattle)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(DayOfPlay)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(WindowFrames)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(WindowClimb)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace bench

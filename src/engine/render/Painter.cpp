@@ -216,7 +216,12 @@ Painter::Painter(const FontFiles& fonts) : fonts_(fonts), decoder_(std::make_uni
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
 }
 
-Painter::~Painter() = default;
+Painter::~Painter() {
+    decoder_.reset();
+    pictures_.clear();
+    // What the pictures held goes back at once, from the decoding threads' own heaps too.
+    malloc_trim(0);
+}
 
 int Painter::ScreenHeight(int screenWidth) {
     return static_cast<int>(std::lround(screenWidth * kCanvasHeight / kCanvasWidth));

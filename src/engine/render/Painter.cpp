@@ -19,6 +19,7 @@ namespace {
 constexpr Color kOutlineColor = Color::Hex(0x2b1b2e);
 // Blocks this large go back to the system as soon as they are freed: a decoded background is gone at once.
 constexpr int kOwnMappingBytes = 256 << 10;
+constexpr int kHeaps = 2;
 constexpr int kDecodingThreads = 4;
 // Decoding ahead never takes every thread, so that what a frame lacks starts at once.
 constexpr int kThreadsDecodingAhead = 3;
@@ -109,6 +110,9 @@ public:
     using Key = std::pair<Sprite, int>;
 
     Decoder() {
+        mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+        // The threads share one heap beside the main one: each of their own would keep a few megabytes for good.
+        mallopt(M_ARENA_MAX, kHeaps);
         // Loads the decoder's library once, before any thread would.
         IMG_Init(IMG_INIT_PNG);
         for (int i = 0; i < kDecodingThreads; ++i) threads_.emplace_back([this] { Work(); });
@@ -212,9 +216,7 @@ private:
     std::vector<std::thread> threads_;
 };
 
-Painter::Painter(const FontFiles& fonts) : fonts_(fonts), decoder_(std::make_unique<Decoder>()) {
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
-}
+Painter::Painter(const FontFiles& fonts) : fonts_(fonts), decoder_(std::make_unique<Decoder>()) {}
 
 Painter::~Painter() {
     decoder_.reset();

@@ -1,7 +1,10 @@
 #include "engine/Engine.h"
 
+#include <fmt/core.h>
+
 #include "base/Assets.h"
 #include "engine/motion/Figure.h"
+#include "engine/motion/Rig.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
@@ -148,6 +151,26 @@ void Engine::DefineTemplate(std::string path, Template make) {
 bool Engine::CanInstantiate(std::string_view path) const {
     return templates_.contains(path) ||
            (path.starts_with(kTemplateFolder) && resources.HasRig(path.substr(kTemplateFolder.size())));
+}
+
+std::optional<std::string> Engine::CheckModel(std::string_view path, std::string_view skin) {
+    if (templates_.contains(path)) {
+        if (skin.empty()) return std::nullopt;
+        return fmt::format("\"{}\" is an object template, not a figure with skins", path);
+    }
+    if (!CanInstantiate(path)) return fmt::format("there is no object template or figure \"{}\"", path);
+    const Rig* rig = nullptr;
+    try {
+        rig = &resources.LoadRig(path.substr(kTemplateFolder.size()));
+    } catch (const base::FatalError& error) {
+        return error.what();
+    }
+    const std::string_view chosen = skin.empty() ? Figure::kDefaultSkin : skin;
+    for (const Rig::Part& part : rig->parts) {
+        if (resources.HasSprite(Figure::PartPicture(*rig, chosen, part.id))) continue;
+        return fmt::format("figure {} has no skin \"{}\"", rig->name, chosen);
+    }
+    return std::nullopt;
 }
 
 Node& Engine::MakeFromTemplate(std::string_view path) {

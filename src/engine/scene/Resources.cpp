@@ -25,8 +25,12 @@ Sprite Resources::LoadSprite(std::string_view path) {
     return &found->second;
 }
 
+bool Resources::HasSprite(std::string_view path) const {
+    return sprites_.contains(path) || assets_.Has(std::string(path) + ".png");
+}
+
 bool Resources::HasRig(std::string_view name) const {
-    return rigs_.contains(name) || assets_.Find(RigFile(name));
+    return rigs_.contains(name) || assets_.Has(RigFile(name));
 }
 
 const Rig& Resources::LoadRig(std::string_view name) {

@@ -28,6 +28,8 @@ public:
     ~Resources();
 
     Sprite LoadSprite(std::string_view path);
+    // Whether LoadSprite would find the picture.
+    bool HasSprite(std::string_view path) const;
     // All that were asked for so far, by path.
     const std::map<std::string, SpriteFile, std::less<>>& Sprites() const { return sprites_; }
     bool HasRig(std::string_view name) const;

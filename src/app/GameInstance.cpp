@@ -1,7 +1,5 @@
 #include "app/GameInstance.h"
 
-#include <map>
-
 #include "frame/DataManager.h"
 #include "frame/WorldManager.h"
 #include "scenes/Scenes.h"
@@ -68,14 +66,8 @@ data::ResourceProbe GameInstance::Resources() {
         .hasSprite = [this](std::string_view path) { return engine_.resources.HasSprite(path); },
         .hasClip = [this](std::string_view path) { return mixer_.HasClip(path); },
         .hasModel = [this](std::string_view path) { return engine_.CanInstantiate(path); },
-        // Many mercenaries share a figure and a skin.
-        .checkModel =
-            [this, checked = std::map<std::pair<std::string, std::string>, std::optional<std::string>>()](
-                std::string_view path, std::string_view skin) mutable {
-                const auto [found, isNew] = checked.try_emplace({std::string(path), std::string(skin)});
-                if (isNew) found->second = engine_.CheckModel(path, skin);
-                return found->second;
-            },
+        .checkModel = [this](std::string_view path,
+                             std::string_view skin) { return engine_.CheckModel(path, skin); },
     };
 }
 

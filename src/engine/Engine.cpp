@@ -4,7 +4,6 @@
 
 #include "base/Assets.h"
 #include "engine/motion/Figure.h"
-#include "engine/motion/Rig.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
@@ -159,18 +158,10 @@ std::optional<std::string> Engine::CheckModel(std::string_view path, std::string
         return fmt::format("\"{}\" is an object template, not a figure with skins", path);
     }
     if (!CanInstantiate(path)) return fmt::format("there is no object template or figure \"{}\"", path);
-    const Rig* rig = nullptr;
-    try {
-        rig = &resources.LoadRig(path.substr(kTemplateFolder.size()));
-    } catch (const base::FatalError& error) {
-        return error.what();
-    }
+    const std::string_view figure = path.substr(kTemplateFolder.size());
     const std::string_view chosen = skin.empty() ? Figure::kDefaultSkin : skin;
-    for (const Rig::Part& part : rig->parts) {
-        if (resources.HasSprite(Figure::PartPicture(*rig, chosen, part.id))) continue;
-        return fmt::format("figure {} has no skin \"{}\"", rig->name, chosen);
-    }
-    return std::nullopt;
+    if (resources.HasSkin(figure, chosen)) return std::nullopt;
+    return fmt::format("figure {} has no skin \"{}\"", figure, chosen);
 }
 
 Node& Engine::MakeFromTemplate(std::string_view path) {

@@ -14,14 +14,14 @@ void Figure::SetRig(const Rig& rig) {
     SetAnimation("Idle");
 }
 
-std::string Figure::PartPicture(const Rig& rig, std::string_view skin, std::string_view part) {
-    return "Figures/" + rig.name + "/" + std::string(skin) + "/" + std::string(part);
+std::string Figure::SkinFolder(std::string_view figure, std::string_view skin) {
+    return "Figures/" + std::string(figure) + "/" + std::string(skin);
 }
 
 void Figure::SetSkin(std::string_view skin) {
     sprites_.clear();
-    for (const Rig::Part& part : rig_->parts)
-        sprites_.push_back(LoadSprite(PartPicture(*rig_, skin, part.id)));
+    const std::string folder = SkinFolder(rig_->name, skin);
+    for (const Rig::Part& part : rig_->parts) sprites_.push_back(LoadSprite(folder + "/" + part.id));
 }
 
 void Figure::SetAnimation(std::string_view name) {

@@ -11,8 +11,8 @@ public:
     // What a figure is drawn in when no skin was chosen.
     static constexpr std::string_view kDefaultSkin = "default";
 
-    // The picture of one part in one skin.
-    static std::string PartPicture(const Rig& rig, std::string_view skin, std::string_view part);
+    // The pictures of all parts in one skin, which the build renders together.
+    static std::string SkinFolder(std::string_view figure, std::string_view skin);
 
     Signal<const std::string&> onEvent;
 

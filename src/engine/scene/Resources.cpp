@@ -1,6 +1,7 @@
 #include "engine/scene/Resources.h"
 
 #include "base/Assets.h"
+#include "engine/motion/Figure.h"
 #include "engine/motion/Rig.h"
 
 namespace engine {
@@ -31,6 +32,10 @@ bool Resources::HasSprite(std::string_view path) const {
 
 bool Resources::HasRig(std::string_view name) const {
     return rigs_.contains(name) || assets_.Has(RigFile(name));
+}
+
+bool Resources::HasSkin(std::string_view figure, std::string_view skin) const {
+    return assets_.Has(Figure::SkinFolder(figure, skin));
 }
 
 const Rig& Resources::LoadRig(std::string_view name) {

@@ -74,9 +74,9 @@ void HeroP::SetTxtInfo() {
     TotalTapDmgTxt->Set(ChangeMoney(Calculator().TotalHeroTapDmg()));
     TotalGetCoinTxt->Set(ChangeMoney(Calculator().TotalMercenaryGetCoin()));
     TotalMercenaryDpsTxt->Set(ChangeMoney(PlacedMercenariesDps()));
-    if (HeroRecord().Lv >= kMaxHeroLv) return LvUpButtonTxt->Set("Max");
-    LvUpButtonTxt->Set("Lv." + FormatN(HeroRecord().Lv, 0));
-    LvUpCostTxt->Set(ChangeMoney(Calculator().HeroLvUpgradePrice()));
+    const bool isAtCap = HeroRecord().Lv >= kMaxHeroLv;
+    LvUpButtonTxt->Set(isAtCap ? "Max" : "Lv." + FormatN(HeroRecord().Lv, 0));
+    collections::ShowLevelPrice(*LvUpCostTxt, isAtCap, Calculator().HeroLvUpgradePrice());
 }
 
 void HeroP::SetRebirthButtonInfo() {

@@ -87,7 +87,7 @@ public:
     void SetRunedmgTxtInfo(Node& equipedTr, Node& unEquipListTr);
     void OnClickRuneEquipB(int num);
     void OnClickUnEquipRuneB(int num);
-    void OnClickRuneUpgradeB(int /*num*/) {}
+    void OnClickRuneUpgradeB(int num);
     void OnClickRemoveRuneB();
     void RuneOnVelueChanged();
 

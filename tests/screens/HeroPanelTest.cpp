@@ -134,6 +134,9 @@ TEST_F(HeroPanelTest, HoldingTheButtonLevelsUpToTheCapAndNoFurther) {
     Run("hold OnClickUpgradeLv 2");
     EXPECT_EQ(game.Saved("HeroData")["Lv"], HeroP::kMaxHeroLv);
     game.Expect("HeroP/LvUpButtonTxt", "Max");
+    // The price of the last level does not linger.
+    EXPECT_EQ(Hero().LvUpCostTxt->Get(), Dravik_PublicData::Text("Text_MaxLevel"));
+    EXPECT_FALSE(Hero().LvUpCostTxt->node().Parent()->Child(0).IsShown());
     ExpectAndDismiss(Dravik_PublicData::AtKey("Msg_MaxLimit").StringValue);
     Run("wait 1\nabsent AnnounceTxt");
 }
@@ -285,6 +288,11 @@ TEST_F(HeroPanelTest, RunesAreSwappedDismantledAndTakenOff) {
     const double bare = Play().TotalHeroAtk;
     game.Click("OnClickRuneInventoryB");
     Press(Hero().UiRuneList[0]->EquipB);
+    Press(Hero().UiRuneList[2]->EquipB);
+    // Taken off, it leaves nothing to compare with: each rune shows its own bonus.
+    Press(Hero().UiRuneList[2]->UnEquipB);
+    for (const MyRuneUi* row : Hero().UiRuneList)
+        EXPECT_EQ(row->RuneDmgTxt->Get(), FormatN(row->TapDmg, 4) + "%");
     Press(Hero().UiRuneList[2]->EquipB);
     const double damage = Play().TotalHeroAtk;
     EXPECT_GT(damage, bare);

@@ -155,15 +155,12 @@ void HeroP::OnClickUnEquipB(int num) {
 
 void HeroP::OnClickUpgradeEquipB(int num) {
     EquipData& item = Play().EquipList.at(num);
-    if (!collections::TryUpgradeGear(item.Lv, &PlayerData::EquipPoint, Calculator().EquipUpgradeCost(item),
-                                     SaveKey::EquipDataList))
+    if (!UpgradeWorn(item.Lv, &PlayerData::EquipPoint, Calculator().EquipUpgradeCost(item),
+                     SaveKey::EquipDataList))
         return;
-
     SetInventoryTextInfo(num);
-    for (const SlotUi& slot : slots) SetdmgTxtInfo(*slot.wornList, *slot.ownedList);
-    Play().sortSystem->EquipSort();
-    RefreshHeroAtk();
-    SetTxtInfo();
+    const SlotUi& slot = slots[SlotOf(*MyEquipmentList[num])];
+    SetdmgTxtInfo(*slot.wornList, *slot.ownedList);
 }
 
 void HeroP::EquipUpgrade(int num) {

@@ -103,6 +103,14 @@ void HeroP::RefreshHeroAtk() {
     Play().TotalHeroAtk = Calculator().TotalHeroTapDmg();
 }
 
+// The worn piece's upgrade is the one of the mercenaries' gear, for the hero's damage.
+bool HeroP::UpgradeWorn(int& lv, double PlayerData::*points, double cost, SaveKey list) {
+    if (!collections::TryUpgradeGear(lv, points, cost, list)) return false;
+    RefreshHeroAtk();
+    SetTxtInfo();
+    return true;
+}
+
 void HeroP::OnClickPetSummary() {
     HeroPanel->SetActive(false);
     Ui().Scroll(*Ui().petP->PetPanel);

@@ -93,14 +93,11 @@ void HeroP::OnClickUnEquipRuneB(int num) {
 
 void HeroP::OnClickRuneUpgradeB(int num) {
     RuneData& rune = Play().MyRuneList.at(num);
-    if (!collections::TryUpgradeGear(rune.Lv, &PlayerData::RunePoint, Calculator().RuneUpgradeCost(rune),
-                                     SaveKey::RuneDataList))
+    if (!UpgradeWorn(rune.Lv, &PlayerData::RunePoint, Calculator().RuneUpgradeCost(rune),
+                     SaveKey::RuneDataList))
         return;
-
     SetRuneTextInfo(num);
-    ArrangeRuneLists();
-    RefreshHeroAtk();
-    SetTxtInfo();
+    SetRunedmgTxtInfo(*RuneEquipedTr, *RuneEquipableTr);
 }
 
 void HeroP::OnClickRemoveRuneB() {

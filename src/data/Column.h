@@ -38,7 +38,7 @@ inline constexpr Limit kClip{.isFilled = true, .resource = Resource::kClip};
 // An object template or figure, drawn in its default skin.
 inline constexpr Limit kModel{.isFilled = true, .resource = Resource::kModel};
 inline constexpr Limit kGrade = Between(0, kGradeCount - 1);
-inline constexpr Limit kGoodsPicture = Between(0, 8);
+inline constexpr Limit kGoodsPicture = Between(0, 9);
 
 // A field of one row, whatever its type.
 using Field = std::variant<std::string*, int*, float*, double*, bool*, glm::vec2*>;

@@ -6,6 +6,7 @@
 #include "screens/hero/HeroP.h"
 #include "screens/hero/MercenaryP.h"
 #include "screens/hero/MyMercenaryEntity.h"
+#include "screens/menus/LoginEventP.h"
 #include "ui/TutorialP.h"
 
 namespace {
@@ -118,6 +119,7 @@ void TutorialUi::Advance() {
 void TutorialUi::Close() {
     node().SetActive(false);
     Save({SaveKey::PlayerData});
+    Ui().loginEventP->ShowIfDue();
 }
 
 void TutorialUi::Finish() {

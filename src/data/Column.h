@@ -31,7 +31,7 @@ inline constexpr Limit kPosition{.isPosition = true};  // equal to the row's Ind
 inline constexpr Limit kFilled{.isFilled = true};
 inline constexpr Limit kResource{.isFilled = true, .isResource = true};
 inline constexpr Limit kGrade = Between(0, kGradeCount - 1);
-inline constexpr Limit kGoodsPicture = Between(0, 8);
+inline constexpr Limit kGoodsPicture = Between(0, 9);
 
 // A field of one row, whatever its type.
 using Field = std::variant<std::string*, int*, float*, double*, bool*, glm::vec2*>;

@@ -34,7 +34,8 @@ constexpr std::string_view kTextKeys[] = {"DataTable_Version",
                                           "Text_Rebirth_Notice_Title",
                                           "Text_Rebirth_Notice_SubTitle",
                                           "Text_Rebirth_Notice_Content",
-                                          "Text_Rebirth_Notice_Warning"};
+                                          "Text_Rebirth_Notice_Warning",
+                                          "Text_MaxLevel"};
 
 constexpr std::string_view kNumberKeys[] = {"Rebirth_Possible_Stage",
                                             "ContentsMax_RebirthCount",

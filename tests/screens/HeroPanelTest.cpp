@@ -80,8 +80,8 @@ TEST_F(HeroPanelTest, HoldingTheButtonLevelsUpToTheCapAndNoFurther) {
     Open({{"Gold", 1e300}});
     Run("hold OnClickUpgradeLv 2");
     EXPECT_EQ(game.Saved("HeroData")["Lv"], HeroP::kMaxHeroLv);
-    game.Expect("HeroP/LvUpButtonTxt", "Max");
     ExpectAndDismiss(Dravik_PublicData::AtKey("Msg_MaxLimit").StringValue);
+    game.Expect("HeroP/LvUpButtonTxt", "Max");
     Run("wait 1\nabsent AnnounceTxt");
 }
 

@@ -26,6 +26,22 @@ TEST_F(PoolTest, DamageNumbersStopAt51AndStayBelowTheHud) {
     EXPECT_EQ(ShownEffects(), 0);
 }
 
+// They would fly out from behind the panel and seem to be drawn over it.
+TEST_F(PoolTest, NumbersAndCoinsThrownUnderAnOpenPanelStayOutOfSight) {
+    const auto seen = [](const Node& piece) { return piece.IsShown() && !piece.culled; };
+    Run("click QuestB");
+    Pools().TextPool("", Vec2{0}, 1, 5, "Mercenary");
+    Pools().EnemyPool();
+    Pools().TextPool("", Vec2{0, 4}, 1, 5, "Mercenary");
+    EXPECT_FALSE(seen(Pools().DmgTextEffetList[0]->node()));
+    EXPECT_FALSE(seen(Pools().EnemyList[0]->node()));
+    EXPECT_TRUE(seen(Pools().DmgTextEffetList[1]->node()));
+
+    Run("click UIPXb");
+    Pools().TextPool("", Vec2{0}, 1, 5, "Mercenary");
+    EXPECT_TRUE(seen(Pools().DmgTextEffetList[2]->node()));
+}
+
 TEST_F(PoolTest, ACoinThrownAgainRightAfterItsFlightKeepsItsSize) {
     const Node& coin = Pools().EnemyList[0]->node();
     Pools().EnemyPool();
@@ -53,9 +69,10 @@ TEST_F(PoolTest, ToastsLeaveInOrderAndTheRestMoveUp) {
     for (int i = 0; i < 12; ++i) Pools().ToastMessagePool("ToastMessageUi", std::to_string(i), nullptr);
     const std::vector<Node*> toasts = Ui().ToastPopupTr->Children();
     for (int i = 0; i < 11; ++i) {
-        game.WaitUntil([&] { return toasts[i]->Parent() == Ui().PoolTr; }, 0.6, "the next toast");
-        game.Wait(0.25);
+        game.WaitUntil([&] { return toasts[i]->Parent() != Ui().ToastPopupTr; }, 0.6, "the next toast");
+        game.Wait(0.1);
         EXPECT_EQ(drive::AllText(*toasts[i]), std::to_string(i));
+        game.Wait(0.15);
         EXPECT_EQ(toasts[i + 1]->LocalPosition(), Vec2(0, -100));
     }
     game.Wait(1.5);

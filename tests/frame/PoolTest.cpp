@@ -1,6 +1,7 @@
 #include "battle/FieldEffects.h"
 #include "frame/ObjectPoolSystem.h"
 #include "items/BossRewardUi.h"
+#include "screens/menus/ChatP.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -77,6 +78,29 @@ TEST_F(PoolTest, ToastsLeaveInOrderAndTheRestMoveUp) {
     }
     game.Wait(1.5);
     EXPECT_EQ(ShownEffects() + Ui().ToastPopupTr->ChildCount(), 0);
+}
+
+// What is left of it after the clips of its parents.
+Rect VisiblePart(const Node& node) {
+    Rect visible = node.WorldRect();
+    for (const Node* above = node.Parent(); above; above = above->Parent()) {
+        if (above->clipsChildren) visible = visible.Intersect(above->WorldRect());
+    }
+    return visible;
+}
+
+TEST_F(PoolTest, ToastsComeAndGoApartFromTheStageLineAndTheChatButton) {
+    for (int i = 0; i < 12; ++i) Pools().ToastMessagePool("ToastMessageUi", "용병포인트 5 획득", nullptr);
+    const Node* neighbours[] = {Ui().StageText->node().Parent(), &Ui().MonsterHpSlider->node(),
+                                &Ui().chatP->ChatB->node()};
+    for (int frame = 0; frame < 400; ++frame) {
+        for (const Node* toast : Pools().EffectList) {
+            if (!toast->IsShown() || !toast->name.starts_with("ToastMessageUi")) continue;
+            for (const Node* neighbour : neighbours)
+                ASSERT_TRUE(VisiblePart(*toast).Intersect(neighbour->WorldRect()).IsEmpty()) << frame;
+        }
+        game.Step();
+    }
 }
 
 TEST_F(PoolTest, ARewardTileIsBusyUntilItIsParkedEvenInAHiddenPopup) {

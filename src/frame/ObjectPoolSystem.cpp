@@ -114,6 +114,8 @@ Routine ObjectPoolSystem::EnemyShower(EnemyComponent* coin) {
     coin->rig->simulated = false;
     co_await Seconds{3};
 
+    // A panel opened meanwhile would have it fly out of the panel on its way to the purse.
+    piece.culled = piece.culled || Ui().IsUnderWindow(piece.WorldPosition());
     tween::Scale(piece, Vec2{0}, 2);
     tween::Move(piece, kPurse, 1).SetEase(Ease::InQuad).OnComplete([this, coin] {
         coin->rig->simulated = true;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace base {
 
@@ -30,6 +31,7 @@ struct Settings {
     struct Fonts {
         std::filesystem::path body;
         std::filesystem::path heading;
+        std::vector<std::filesystem::path> fallbacks;
     };
 
     std::string version;

@@ -24,7 +24,8 @@ bool HasGold(double cost) {
 bool TrySpendPoints(double PlayerData::*points, double cost) {
     double& balance = Player().*points;
     if (balance < cost) {
-        ShowMessage("Msg_NotEnough_Point", cost);
+        // Shown whole, a cost of 5.75 would ask for the 5 points that were not enough.
+        ShowMessage("Msg_NotEnough_Point", std::ceil(cost));
         return false;
     }
     balance -= std::trunc(cost);

@@ -89,7 +89,7 @@ protected:
         game.Expect(upgrade, ChangeMoney(cost));
         Player().*kind.points = cost - 0.5;
         game.Click(upgrade);
-        ExpectAndDismiss(ChangeMoney(cost));
+        ExpectAndDismiss(ChangeMoney(std::ceil(cost)));
         Run("expect-saved " + kind.list + "/0/Lv 20");
 
         // The whole cost is needed, and only its whole part is taken.

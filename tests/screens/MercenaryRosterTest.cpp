@@ -62,7 +62,7 @@ TEST_F(MercenaryRosterTest, LevelUpChecksLimitThenGoldThenPoints) {
 
     Player().Gold = gold;
     game.Click("MercenaryLvUpB");
-    DismissMessage("Msg_NotEnough_Point", points);
+    DismissMessage("Msg_NotEnough_Point", std::ceil(points));
     EXPECT_EQ(Player().Gold, gold);
 
     Player().MercenaryPoint = points;

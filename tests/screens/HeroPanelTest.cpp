@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "battle/CalculatorSystem.h"
 #include "data/DesignData.h"

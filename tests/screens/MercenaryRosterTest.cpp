@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "screens/CollectionTest.h"
 #include "screens/hero/MercenaryItemInfoP.h"
 #include "screens/hero/MercenaryP.h"

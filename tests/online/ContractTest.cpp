@@ -96,10 +96,10 @@ TEST_P(ContractTest, ClaimingAnothersIdReachesNothingOfTheirs) {
     EXPECT_TRUE(thief.Ask(&Backend::StorageLoad, victim.FirstStartKey()).NotFound());
     thief.Ask(&Backend::StorageSave, victim.FirstStartKey(), "stolen", false);
     EXPECT_THAT(thief.Ask(&Backend::ListMail).dictionary.List("item"), IsEmpty());
-    EXPECT_TRUE(thief.Ask(&Backend::UseMail, uid).NotFound());
+    EXPECT_TRUE(thief.Ask(&Backend::UseMail, uid, "").NotFound());
 
     EXPECT_EQ(victim.Ask(&Backend::StorageLoad, victim.FirstStartKey()).dictionary.Text("value"), "1");
-    EXPECT_TRUE(victim.Ask(&Backend::UseMail, uid).Succeeded());
+    EXPECT_TRUE(victim.Ask(&Backend::UseMail, uid, "").Succeeded());
 }
 
 TEST_P(ContractTest, OnlyTheEmbeddedServiceHasTheDeveloperAccount) {
@@ -159,17 +159,17 @@ TEST_P(ContractTest, MailAndCouponsPayOnce) {
     const Answer listing = a.Ask(&Backend::ListMail);
     ASSERT_THAT(Rows(listing, "item", "message", "item_code"), ElementsAre("선물 CashFree", "by id Coin"));
     const std::string uid = listing.dictionary.List("item")[0].Text("uid");
-    EXPECT_EQ(a.Ask(&Backend::UseMail, uid).dictionary.Text("item_count"), "30");
-    EXPECT_TRUE(a.Ask(&Backend::UseMail, uid).NotFound());
+    EXPECT_EQ(a.Ask(&Backend::UseMail, uid, "").dictionary.Text("item_count"), "30");
+    EXPECT_TRUE(a.Ask(&Backend::UseMail, uid, "").NotFound());
     EXPECT_EQ(a.Ask(&Backend::ListMail).dictionary.List("item").size(), 1u);
 
-    EXPECT_TRUE(a.Ask(&Backend::UseCoupon, "OPEN").NotFound());
+    EXPECT_TRUE(a.Ask(&Backend::UseCoupon, "OPEN", "").NotFound());
     EXPECT_FALSE(OperatorCoupon(database, "OPEN", "EquipPoint", "0"));
     ASSERT_TRUE(OperatorCoupon(database, "OPEN", "EquipPoint", "500"));
     EXPECT_FALSE(OperatorCoupon(database, "OPEN", "Coin", "1"));
     for (Player* player : {&a, &b}) {
-        EXPECT_EQ(player->Ask(&Backend::UseCoupon, "OPEN").dictionary.Text("item_code"), "EquipPoint");
-        EXPECT_TRUE(player->Ask(&Backend::UseCoupon, "OPEN").NotFound());
+        EXPECT_EQ(player->Ask(&Backend::UseCoupon, "OPEN", "").dictionary.Text("item_code"), "EquipPoint");
+        EXPECT_TRUE(player->Ask(&Backend::UseCoupon, "OPEN", "").NotFound());
     }
 }
 

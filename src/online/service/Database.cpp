@@ -33,6 +33,9 @@ CREATE TABLE IF NOT EXISTS coupons (
     name TEXT PRIMARY KEY, item_code TEXT NOT NULL, item_count TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS coupon_uses (
     name TEXT NOT NULL, user TEXT NOT NULL, PRIMARY KEY (name, user));
+CREATE TABLE IF NOT EXISTS claims (
+    user TEXT NOT NULL, claim TEXT NOT NULL, target TEXT NOT NULL, item_code TEXT NOT NULL,
+    item_count TEXT NOT NULL, PRIMARY KEY (user, claim));
 CREATE TABLE IF NOT EXISTS chat (
     channel TEXT NOT NULL, id INTEGER NOT NULL, sender TEXT NOT NULL, text TEXT NOT NULL,
     PRIMARY KEY (channel, id));
@@ -175,11 +178,36 @@ std::vector<Mail> Database::ListMail(Text user, int limit) {
     return mail;
 }
 
-std::optional<Reward> Database::UseMail(Text user, Text uid) {
-    auto row = Ask("DELETE FROM mail WHERE user = ? AND uid = ? RETURNING item_code, item_count", user, uid);
+std::optional<Reward> Database::Granted(Text user, Text claim, Text target) {
+    auto row =
+        Ask("SELECT target, item_code, item_count FROM claims WHERE user = ? AND claim = ?", user, claim);
     if (!row.Next()) return std::nullopt;
-    Reward reward{row.String(0), row.String(1)};
-    row.Next();  // Commits, or throws before the reward is handed out.
+    // A claim belongs to one mail or coupon; naming another with it gets nothing.
+    if (row.String(0) != target) return Reward{};
+    return Reward{row.String(1), row.String(2)};
+}
+
+void Database::RecordGrant(Text user, Text claim, Text target, const Reward& reward) {
+    if (claim.empty()) return;
+    Change("INSERT INTO claims VALUES (?, ?, ?, ?, ?)", user, claim, target, reward.code, reward.count);
+}
+
+std::optional<Reward> Database::UseMail(Text user, Text uid, Text claim) {
+    const std::string target = "mail:" + uid;
+    auto transaction = BeginWrite(*db_);
+    if (auto granted = claim.empty() ? std::nullopt : Granted(user, claim, target)) {
+        return granted->code.empty() ? std::nullopt : granted;
+    }
+    std::optional<Reward> reward;
+    if (auto row =
+            Ask("DELETE FROM mail WHERE user = ? AND uid = ? RETURNING item_code, item_count", user, uid);
+        row.Next()) {
+        reward = Reward{row.String(0), row.String(1)};
+        row.Next();
+    }
+    if (!reward) return std::nullopt;
+    RecordGrant(user, claim, target, *reward);
+    transaction.commit();
     return reward;
 }
 
@@ -187,7 +215,12 @@ bool Database::AddCoupon(Text name, const Reward& reward) {
     return Change("INSERT OR IGNORE INTO coupons VALUES (?, ?, ?)", name, reward.code, reward.count) > 0;
 }
 
-std::optional<Reward> Database::UseCoupon(Text user, Text name) {
+std::optional<Reward> Database::UseCoupon(Text user, Text name, Text claim) {
+    const std::string target = "coupon:" + name;
+    auto transaction = BeginWrite(*db_);
+    if (auto granted = claim.empty() ? std::nullopt : Granted(user, claim, target)) {
+        return granted->code.empty() ? std::nullopt : granted;
+    }
     std::optional<Reward> reward;
     if (auto row = Ask("SELECT item_code, item_count FROM coupons WHERE name = ?", name); row.Next()) {
         reward = Reward{row.String(0), row.String(1)};
@@ -195,6 +228,8 @@ std::optional<Reward> Database::UseCoupon(Text user, Text name) {
     if (!reward || Change("INSERT OR IGNORE INTO coupon_uses VALUES (?, ?)", name, user) == 0) {
         return std::nullopt;
     }
+    RecordGrant(user, claim, target, *reward);
+    transaction.commit();
     return reward;
 }
 

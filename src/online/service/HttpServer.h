@@ -4,6 +4,8 @@
 #include <string>
 #include <thread>
 
+#include "online/service/Limits.h"
+
 namespace online {
 
 class Service;
@@ -12,7 +14,7 @@ class Service;
 class HttpServer final {
 public:
     // Port 0 picks a free one. Throws if it cannot listen.
-    HttpServer(Service& service, const std::string& host, int port);
+    HttpServer(Service& service, const std::string& host, int port, const HttpLimits& limits = {});
     ~HttpServer();
 
     int Port() const { return port_; }

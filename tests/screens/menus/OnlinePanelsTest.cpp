@@ -33,8 +33,8 @@ struct ParrotBackend final : online::Backend {
     void TopList(Name, int, AnswerHandler handler) override { handler(answer); }
     void PersonalRank(Name, AnswerHandler handler) override { handler(answer); }
     void ListMail(AnswerHandler handler) override { handler(answer); }
-    void UseMail(Name, AnswerHandler handler) override { handler(answer); }
-    void UseCoupon(Name, AnswerHandler handler) override { handler(answer); }
+    void UseMail(Name, Name, AnswerHandler handler) override { handler(answer); }
+    void UseCoupon(Name, Name, AnswerHandler handler) override { handler(answer); }
 };
 
 // A chat whose channels are as full as the test says.
@@ -94,12 +94,18 @@ TEST_F(OnlinePanelsTest, EachMailCodePaysItsOwnBalance) {
     }
 }
 
-TEST_F(OnlinePanelsTest, MailThatWouldPayNothingIsListedButCannotBeTaken) {
+TEST_F(OnlinePanelsTest, MailThatPaysNothingIsUsedUpForNothing) {
     const online::Reward useless[] = {{"RunePoint", "5"}, {"cashfree", "5"}, {"", "5"},
-                                      {"Coin", "many"},   {"Coin", "-5"},    {"Coin", "99999999999"}};
+                                      {"Coin", "many"},   {"Coin", "-5"},    {"PetPoint", "99999999999"}};
     for (const online::Reward& reward : useless) SendMail(reward.code, reward.count, "<color=red>x</color>");
+    const Json before = game.Saved("PlayerData");
     Run("click PostB\nuntil PostUi#6/MessageTxt <color=red>x</color>");
-    for (const PostUi* row : Ui().postBoxP->PostBoxList) EXPECT_FALSE(row->GetB->IsInteractable());
+    for (int left = 6; left > 0; --left) {
+        Run("click PostUi#1/GetB\nwait 0.2");
+        EXPECT_EQ(Ui().postBoxP->PostBoxList.size(), left - 1u);
+    }
+    Run("expect Empty_Layer\nabsent BossRewardUi");
+    EXPECT_EQ(game.Saved("PlayerData"), before);
 }
 
 TEST_F(OnlinePanelsTest, TheBoardShownHasItsTabItsOwnLineAndNoLeftoverRows) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ranges>
 
 #include "base/Json.h"
@@ -57,9 +58,9 @@ protected:
 
     tests::TempFolder folder;
     std::filesystem::path database = folder.Path() / "service.db";
-    tests::LoopbackServer server{database};
-    RemoteGame mina{server.Url(), 1, 700};
-    RemoteGame joon{server.Url(), 2, 900};
+    std::optional<tests::LoopbackServer> server{std::in_place, database};
+    RemoteGame mina{server->Url(), 1, 700};
+    RemoteGame joon{server->Url(), 2, 900};
 };
 
 TEST_F(TwoPlayersTest, SeeEachOthersLinesAndPlaces) {
@@ -106,6 +107,32 @@ TEST_F(TwoPlayersTest, AnOperatorsMailAndCouponEachPayExactlyOnce) {
                 expect AnnounceBoxUi 없는 코드이거나 이미 사용하셨습니다
                 expect-saved PlayerData/Cash 30
                 expect-saved PlayerData/EquipPoint 500)");
+}
+
+TEST_F(TwoPlayersTest, UsesWhoseAnswersAreLostArePaidOnceTheServiceIsBack) {
+    const std::pair<const char*, const char*> moments[] = {
+        {"the game is killed meanwhile", "restart\nsignin\nwait 2"},
+        {"the game plays on", "wait 12"},
+    };
+    int paid = 0;
+    for (const auto& [name, script] : moments) {
+        SCOPED_TRACE(name);
+        const std::string coupon = fmt::format("OPEN{}", ++paid);
+        ASSERT_TRUE(tests::OperatorMail(database, "Mina", "CashFree", "30", "선물입니다"));
+        ASSERT_TRUE(tests::OperatorCoupon(database, coupon, "EquipPoint", "500"));
+        mina.Run("click PostB\nuntil PostUi 선물입니다\nclick Close_Button");
+
+        const int port = server->Port();
+        server.reset();
+        mina.Run("click PostB\nclick PostUi/GetB\nclick Close_Button\nclick OptionB\ntype CouponField " +
+                 coupon + "\nclick GetCouponItemB\nuntil AnnounceBoxUi 연결되면");
+        server.emplace(database, port);
+        mina.Run(script);
+        mina.Run(
+            fmt::format("restart\nsignin\nwait 2\nexpect-saved PlayerData/Cash {}\n"
+                        "expect-saved PlayerData/EquipPoint {}\nexpect-saved PendingClaims []",
+                        30 * paid, 500 * paid));
+    }
 }
 
 }  // namespace

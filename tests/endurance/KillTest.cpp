@@ -7,6 +7,9 @@
 #include <thread>
 
 #include "drive/Prepare.h"
+#include "frame/PlayNanooManager.h"
+#include "online/service/Database.h"
+#include "screens/menus/OptionP.h"
 #include "support/GameTest.h"
 #include "support/RunLength.h"
 
@@ -89,6 +92,104 @@ TEST(KillTest, SaveHoldsEveryExchangeWholeAndAllThatWasShown) {
         EXPECT_GE(Player().HighestStage, shown.stage);
     }
     munmap(memory, sizeof(Shown));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kMails = 40;
+constexpr int kCashPerMail = 7;
+constexpr int kPointsPerCoupon = 11;
+
+// What the claims had shown as paid, in memory that outlives the process.
+struct ShownPaid {
+    std::atomic<bool> isPlaying;
+    std::atomic<int> cash;
+    std::atomic<int> points;
+};
+
+online::Database ServiceOf(const tests::TempFolder& folder) {
+    return online::Database(folder.Path() / "Service.db");
+}
+
+std::string Coupon(int number) {
+    return fmt::format("GIFT{}", number);
+}
+
+// Takes the mail one by one, and uses one coupon after each.
+[[noreturn]] void ClaimUntilKilled(const app::Options& options, ShownPaid& shown) try {
+    drive::Driver game(options);
+    game.SignIn();
+    const auto take = [&](std::string_view opener, std::string_view button, std::string_view closer) {
+        game.Click(opener);
+        game.WaitUntil([&] { return drive::IsClickable(game.Find(button)); }, 5, button);
+        game.Click(button);
+        game.WaitUntil([&] { return drive::IsClickable(game.Find("BossRewardUi/OkB")); }, 5, "the reward");
+        shown.cash = Player().Cash;
+        shown.points = Player().EquipPoint;
+        game.Click("BossRewardUi/OkB");
+        game.Click(closer);
+    };
+    shown.isPlaying = true;
+    for (int number = 1; number <= kMails; ++number) {
+        take("PostB", "PostUi#1/GetB", "Close_Button");
+        Ui().optionP->CouponField->SetText(Coupon(number));
+        take("OptionB", "GetCouponItemB", "OnClickOffOptionP");
+    }
+    for (;;) game.Step();
+} catch (const std::exception& error) {
+    fmt::print(stderr, "{}\n", error.what());
+    _exit(1);
+}
+
+TEST(KillTest, AClaimIsPaidExactlyOnceWhereverTheGameIsKilled) {
+    void* memory =
+        mmap(nullptr, sizeof(ShownPaid), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    base::Random random(2);
+    for (int round = 1; round <= tests::RunLength("DRAVIK_KILLS", 15) && !HasFailure(); ++round) {
+        const tests::TempFolder folder;
+        std::string user;
+        {
+            drive::Driver game(InFolder(folder, round));
+            drive::StoreVeteran(game, {{"Cash", 0}, {"EquipPoint", 0}});
+            game.SignIn();
+            user = PlayNanooManager::Instance().UserId;
+        }
+        for (int number = 1; number <= kMails; ++number) {
+            ServiceOf(folder).SendMail(user, "선물", {"CashFree", std::to_string(kCashPerMail)});
+            ServiceOf(folder).AddCoupon(Coupon(number), {"EquipPoint", std::to_string(kPointsPerCoupon)});
+        }
+        ShownPaid& shown = *new (memory) ShownPaid{};
+        const pid_t child = fork();
+        if (child == 0) ClaimUntilKilled(InFolder(folder, round), shown);
+        while (!shown.isPlaying) {
+            ASSERT_EQ(waitpid(child, nullptr, WNOHANG), 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        // All claims take less than a tenth of a second.
+        std::this_thread::sleep_for(std::chrono::microseconds(random.Range(0, 60'000)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        // The start sends what was out when the game died.
+        drive::Driver game(InFolder(folder, round));
+        game.SignIn();
+        game.Wait(1);
+        online::Database service = ServiceOf(folder);
+        const int mailsUsed = kMails - static_cast<int>(service.ListMail(user, kMails).size());
+        int couponsUsed = 0;
+        for (int number = 1; number <= kMails; ++number)
+            couponsUsed += !service.UseCoupon(user, Coupon(number));
+        EXPECT_EQ(Player().Cash, mailsUsed * kCashPerMail);
+        EXPECT_EQ(Player().EquipPoint, couponsUsed * kPointsPerCoupon);
+        EXPECT_GE(Player().Cash, shown.cash);
+        EXPECT_GE(Player().EquipPoint, shown.points);
+        EXPECT_TRUE(game.Saved("PendingClaims").empty());
+    }
+    munmap(memory, sizeof(ShownPaid));
 }
 
 }  // namespace

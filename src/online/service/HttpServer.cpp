@@ -6,7 +6,6 @@
 #include <arpa/inet.h>
 
 #include <charconv>
-#include <cmath>
 #include <utility>
 
 #include "online/BoundedStream.h"
@@ -138,7 +137,6 @@ private:
         const std::string address = PeerAddress(socket);
         if (!connections_.Enter(address)) {
             // Said at once and without reading, so that a flood from one address holds no thread.
-            httplib::Response response;
             const Reply reply = TooMany(1s);
             const std::string bytes = fmt::format(
                 "HTTP/1.1 429 Too Many Requests\r\nRetry-After: {}\r\nConnection: close\r\n"
@@ -168,6 +166,7 @@ private:
     bool ServeRequest(BoundedStream& stream, const std::string& address, bool isLast) {
         bool accepted = false;
         bool closed = false;
+        throttled_.reset();
         const auto onHead = [&](httplib::Request& request) {
             request.ranges.clear();
             request.headers.erase("Accept-Encoding");

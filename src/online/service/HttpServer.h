@@ -10,7 +10,7 @@ namespace online {
 
 class Service;
 
-// Offers a Service over HTTP, on threads of its own, for as long as it lives.
+// Offers a Service over HTTP, on threads of its own, for as long as it lives, within the limits given.
 class HttpServer final {
 public:
     // Port 0 picks a free one. Throws if it cannot listen.

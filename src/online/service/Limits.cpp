@@ -52,14 +52,16 @@ RateLimit::Clock::duration RateLimit::Take(const std::string& key, Clock::time_p
 }
 
 bool ConnectionCount::Enter(const std::string& address) {
+    if (most_ <= 0 || address.empty()) return true;
     const std::lock_guard lock(mutex_);
     int& count = counts_[address];
-    if (most_ > 0 && count >= most_) return false;
+    if (count >= most_) return false;
     ++count;
     return true;
 }
 
 void ConnectionCount::Leave(const std::string& address) {
+    if (most_ <= 0 || address.empty()) return;
     const std::lock_guard lock(mutex_);
     if (const auto found = counts_.find(address); found != counts_.end() && --found->second <= 0) {
         counts_.erase(found);

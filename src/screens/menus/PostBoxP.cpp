@@ -135,18 +135,24 @@ void PostBoxP::Claim(Kind kind, const std::string& target, std::function<void(En
         claims.push_back({online::RandomHex(kClaimDigits), kind, target});
         StoreClaims(claims);
         found = std::prev(claims.end());
-        // The service must not grant what the save has not promised to pay.
-        if (!World().dataManager->CommitAndSync()) {
-            Log("The claim cannot be stored yet");
-            if (done) done(End::Open);
-            return;
-        }
+    }
+    if (!IsStored()) {
+        if (done) done(End::Open);
+        return;
     }
     Send(*found, std::move(done));
 }
 
 void PostBoxP::ResendClaims() {
+    if (!IsStored()) return;
     for (const RewardClaim& claim : LoadClaims()) Send(claim, nullptr);
+}
+
+// The service must not grant what the save has not promised to pay.
+bool PostBoxP::IsStored() {
+    if (World().dataManager->CommitAndSync()) return true;
+    Log("The claims cannot be stored yet");
+    return false;
 }
 
 void PostBoxP::Send(const RewardClaim& claim, std::function<void(End)> done) {

@@ -77,6 +77,7 @@ public:
     enum class GoodKind { Cash, FreeCash, Coin } goodKind{};
 
 private:
+    static bool IsStored();
     void Send(const RewardClaim& claim, std::function<void(RewardClaim::End)> done);
     void Finish(const std::string& claim, const online::Answer& answer,
                 const std::function<void(RewardClaim::End)>& done);

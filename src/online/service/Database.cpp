@@ -178,37 +178,36 @@ std::vector<Mail> Database::ListMail(Text user, int limit) {
     return mail;
 }
 
-std::optional<Reward> Database::Granted(Text user, Text claim, Text target) {
-    auto row =
-        Ask("SELECT target, item_code, item_count FROM claims WHERE user = ? AND claim = ?", user, claim);
-    if (!row.Next()) return std::nullopt;
-    // A claim belongs to one mail or coupon; naming another with it gets nothing.
-    if (row.String(0) != target) return Reward{};
-    return Reward{row.String(1), row.String(2)};
-}
-
-void Database::RecordGrant(Text user, Text claim, Text target, const Reward& reward) {
-    if (claim.empty()) return;
-    Change("INSERT INTO claims VALUES (?, ?, ?, ?, ?)", user, claim, target, reward.code, reward.count);
+std::optional<Reward> Database::Claim(Text user, Text claim, Text target,
+                                      const std::function<std::optional<Reward>()>& use) {
+    auto transaction = BeginWrite(*db_);
+    if (!claim.empty()) {
+        auto row =
+            Ask("SELECT target, item_code, item_count FROM claims WHERE user = ? AND claim = ?", user, claim);
+        // A claim belongs to one mail or coupon; naming another with it gets nothing.
+        if (row.Next()) {
+            if (row.String(0) != target) return std::nullopt;
+            return Reward{row.String(1), row.String(2)};
+        }
+    }
+    std::optional<Reward> reward = use();
+    if (!reward) return std::nullopt;
+    if (!claim.empty()) {
+        Change("INSERT INTO claims VALUES (?, ?, ?, ?, ?)", user, claim, target, reward->code, reward->count);
+    }
+    transaction.commit();
+    return reward;
 }
 
 std::optional<Reward> Database::UseMail(Text user, Text uid, Text claim) {
-    const std::string target = "mail:" + uid;
-    auto transaction = BeginWrite(*db_);
-    if (auto granted = claim.empty() ? std::nullopt : Granted(user, claim, target)) {
-        return granted->code.empty() ? std::nullopt : granted;
-    }
-    std::optional<Reward> reward;
-    if (auto row =
+    return Claim(user, claim, "mail:" + uid, [&]() -> std::optional<Reward> {
+        auto row =
             Ask("DELETE FROM mail WHERE user = ? AND uid = ? RETURNING item_code, item_count", user, uid);
-        row.Next()) {
-        reward = Reward{row.String(0), row.String(1)};
+        if (!row.Next()) return std::nullopt;
+        Reward reward{row.String(0), row.String(1)};
         row.Next();
-    }
-    if (!reward) return std::nullopt;
-    RecordGrant(user, claim, target, *reward);
-    transaction.commit();
-    return reward;
+        return reward;
+    });
 }
 
 bool Database::AddCoupon(Text name, const Reward& reward) {
@@ -216,21 +215,16 @@ bool Database::AddCoupon(Text name, const Reward& reward) {
 }
 
 std::optional<Reward> Database::UseCoupon(Text user, Text name, Text claim) {
-    const std::string target = "coupon:" + name;
-    auto transaction = BeginWrite(*db_);
-    if (auto granted = claim.empty() ? std::nullopt : Granted(user, claim, target)) {
-        return granted->code.empty() ? std::nullopt : granted;
-    }
-    std::optional<Reward> reward;
-    if (auto row = Ask("SELECT item_code, item_count FROM coupons WHERE name = ?", name); row.Next()) {
-        reward = Reward{row.String(0), row.String(1)};
-    }
-    if (!reward || Change("INSERT OR IGNORE INTO coupon_uses VALUES (?, ?)", name, user) == 0) {
-        return std::nullopt;
-    }
-    RecordGrant(user, claim, target, *reward);
-    transaction.commit();
-    return reward;
+    return Claim(user, claim, "coupon:" + name, [&]() -> std::optional<Reward> {
+        std::optional<Reward> reward;
+        if (auto row = Ask("SELECT item_code, item_count FROM coupons WHERE name = ?", name); row.Next()) {
+            reward = Reward{row.String(0), row.String(1)};
+        }
+        if (!reward || Change("INSERT OR IGNORE INTO coupon_uses VALUES (?, ?)", name, user) == 0) {
+            return std::nullopt;
+        }
+        return reward;
+    });
 }
 
 void Database::AddChatMessage(Text channel, const ChatMessage& message, int kept) {

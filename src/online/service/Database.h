@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -94,9 +95,9 @@ private:
     template <class... Args>
     int Change(const char* sql, const Args&... args);
     void Rename(Text user, Text nickname);
-    // What the claim was granted; a reward without a code if it was made for another target.
-    std::optional<Reward> Granted(Text user, Text claim, Text target);
-    void RecordGrant(Text user, Text claim, Text target, const Reward& reward);
+    // Runs `use` in a transaction that keeps its reward under the claim, unless the claim has one already.
+    std::optional<Reward> Claim(Text user, Text claim, Text target,
+                                const std::function<std::optional<Reward>()>& use);
 
     std::unique_ptr<SQLite::Database> db_;
     std::map<std::string_view, std::unique_ptr<SQLite::Statement>> statements_;

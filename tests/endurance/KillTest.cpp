@@ -167,7 +167,7 @@ TEST(KillTest, AClaimIsPaidExactlyOnceWhereverTheGameIsKilled) {
             ASSERT_EQ(waitpid(child, nullptr, WNOHANG), 0);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        // All claims take less than a tenth of a second.
+        // The 80 claims take some 80 ms; the kill falls among them.
         std::this_thread::sleep_for(std::chrono::microseconds(random.Range(0, 60'000)));
         kill(child, SIGKILL);
         int status = 0;

@@ -2,6 +2,7 @@
 #include "frame/PlayNanooManager.h"
 #include "frame/SceneUpdate.h"
 #include "online/Backend.h"
+#include "online/Protocol.h"
 #include "online/service/Database.h"
 #include "screens/menus/ChatP.h"
 #include "screens/menus/ChatSystem.h"
@@ -80,6 +81,10 @@ TEST_F(OnlinePanelsTest, EachMailCodePaysItsOwnBalance) {
                                                             {"MercenaryPoint", "MercenaryPoint"},
                                                             {"EquipPoint", "EquipPoint"},
                                                             {"RefreshCard", "RefreshTicket"}};
+    // The operator's commands allow these codes alone.
+    std::vector<std::string_view> codes;
+    for (const auto& entry : balances) codes.push_back(entry.first);
+    EXPECT_THAT(codes, testing::UnorderedElementsAreArray(online::kRewardCodes));
     for (const auto& [code, balance] : balances) {
         const double before = game.Saved("PlayerData")[balance];
         SendMail(code, "30");

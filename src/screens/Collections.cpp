@@ -5,6 +5,7 @@
 #include "battle/CalculatorSystem.h"
 #include "frame/Game.h"
 #include "frame/Library.h"
+#include "items/QuestSystem.h"
 #include "ui/UiBaseComponent.h"
 
 namespace collections {
@@ -29,6 +30,22 @@ bool TrySpendPoints(double PlayerData::*points, double cost) {
     balance -= std::trunc(cost);
     Save({SaveKey::PlayerData});
     RefreshGoods();
+    return true;
+}
+
+void ShowLevelPrice(Text& price, bool isAtCap, double cost) {
+    price.Set(isAtCap ? Dravik_PublicData::Text("Text_MaxLevel") : ChangeMoney(cost));
+    for (Node* beside : price.node().Parent()->Children()) {
+        if (beside != &price.node()) beside->SetActive(!isAtCap);
+    }
+}
+
+bool TryUpgradeGear(int& lv, double PlayerData::*points, double cost, SaveKey list,
+                    const std::function<bool()>& mayRaise) {
+    if (!IsBelowLimit(lv) || (mayRaise && !mayRaise()) || !TrySpendPoints(points, cost)) return false;
+    ++lv;
+    Save({list});
+    deed::Count(deed::kUpgradeGear);
     return true;
 }
 

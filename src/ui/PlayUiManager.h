@@ -7,7 +7,18 @@
 class PlayUiManager final : public Hub<PlayUiManager> {
 public:
     // Positions in GoodsSprites.
-    enum GoodsKind { gold, cash, equip, rune, mercenary, pet, refreshticket, artifact };
+    enum GoodsKind {
+        gold,
+        cash,
+        equip,
+        rune,
+        mercenary,
+        pet,
+        refreshticket,
+        artifact,
+        calendarWeapon,
+        skill
+    };
 
     void CheckMonsterHp();
     void SetMonsterUi();

@@ -30,6 +30,7 @@ TEST_F(ArtifactPanelTest, DrawnPieceShowsOnItsCardButIsTooFewToMerge) {
 
     game.Click(Card(num).InfoB->node());
     game.Expect("ArtifactInfoP/ArtifactNameTxt", Dravik_Artifact::At(num).Name_Kor);
+    game.Expect("ArtifactInfoP/PieceTxt", "1 / 2");
     Run("click ArtifactInfoP/CloseB\nabsent ArtifactInfoP\nexpect ChestBoxEntity");
 }
 

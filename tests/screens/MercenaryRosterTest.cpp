@@ -102,6 +102,9 @@ TEST_F(MercenaryRosterTest, SiegeLevelOpensSlotsAndIsStoredWithItsPrice) {
     game.Click("OnClickUpgradeSiegeWeapon", 2);
     DismissMessage("Msg_MaxLimit");
     EXPECT_EQ(SiegeRecord().Lv, 1000);
+    // The cap offers no next level and no price.
+    EXPECT_EQ(Ui().mercenaryP->SiegeWeaponButtonLvInfoTxt->Get(), "Lv.1000");
+    ExpectCapInsteadOfPrice(*Ui().mercenaryP->SiegeWeaponLvUpNeedCoinTxt);
 }
 
 TEST_F(MercenaryRosterTest, CostWidgetPaysAllCostsOrNone) {

@@ -77,6 +77,8 @@ TEST_F(PetPanelTest, LevelNeedsTheWholeCostAndTakesItsWholePart) {
     game.Click("PetP/UpgradeB", 2);
     DismissMessage("Msg_MaxLimit");
     EXPECT_EQ(Play().petDataList[0].PetLv, 300);
+    EXPECT_EQ(Card(0).PetUpgradeLvTxt->Get(), "300");
+    ExpectCapInsteadOfPrice(*Card(0).petUpgradeCoinTxt);
 }
 
 }  // namespace

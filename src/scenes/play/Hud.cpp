@@ -26,6 +26,7 @@ void SetPictures(PlayUiManager& ui) {
     }
     // Last comes the calendar's weapon, which would otherwise look like a single equipment point.
     ui.GoodsSprites.push_back(LoadSprite("Sprites/Equipment/Spear_SR"));
+    ui.GoodsSprites.push_back(LoadSprite("Sprites/Goods/Skill"));
     ui.RuneEmptySlotImg = LoadSprite("Sprites/Ui/Frame_Empty");
 }
 

@@ -74,9 +74,9 @@ void HeroP::SetTxtInfo() {
     TotalTapDmgTxt->Set(ChangeMoney(Calculator().TotalHeroTapDmg()));
     TotalGetCoinTxt->Set(ChangeMoney(Calculator().TotalMercenaryGetCoin()));
     TotalMercenaryDpsTxt->Set(ChangeMoney(PlacedMercenariesDps()));
-    if (HeroRecord().Lv >= kMaxHeroLv) return LvUpButtonTxt->Set("Max");
-    LvUpButtonTxt->Set("Lv." + FormatN(HeroRecord().Lv, 0));
-    LvUpCostTxt->Set(ChangeMoney(Calculator().HeroLvUpgradePrice()));
+    const bool isAtCap = HeroRecord().Lv >= kMaxHeroLv;
+    LvUpButtonTxt->Set(isAtCap ? "Max" : "Lv." + FormatN(HeroRecord().Lv, 0));
+    collections::ShowLevelPrice(*LvUpCostTxt, isAtCap, Calculator().HeroLvUpgradePrice());
 }
 
 void HeroP::SetRebirthButtonInfo() {
@@ -101,6 +101,14 @@ void HeroP::OnClickUpgradeLv() {
 
 void HeroP::RefreshHeroAtk() {
     Play().TotalHeroAtk = Calculator().TotalHeroTapDmg();
+}
+
+// The worn piece's upgrade is the one of the mercenaries' gear, for the hero's damage.
+bool HeroP::UpgradeWorn(int& lv, double PlayerData::*points, double cost, SaveKey list) {
+    if (!collections::TryUpgradeGear(lv, points, cost, list)) return false;
+    RefreshHeroAtk();
+    SetTxtInfo();
+    return true;
 }
 
 void HeroP::OnClickPetSummary() {

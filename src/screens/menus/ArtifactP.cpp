@@ -1,5 +1,7 @@
 #include "screens/menus/ArtifactP.h"
 
+#include <algorithm>
+
 #include "battle/CalculatorSystem.h"
 #include "battle/MercenarySystem.h"
 #include "frame/Game.h"
@@ -106,7 +108,9 @@ void ArtifactP::OnClickArtifact(int artifactNum) {
     artifactInfoP->CoinTxt->Set("MCoin +" + std::to_string(row.MercenaryGetCoinDpsRate));
     artifactInfoP->DpsTxt->Set("MDPS +" + std::to_string(row.MDpsRate));
     artifactInfoP->ArtifactImg->sprite = MyArtifactUiList.at(artifactNum)->ArtifactImg->sprite;
-    artifactInfoP->PieceTxt->Set(std::to_string(Record(artifactNum).Piece) + " / 50");
+    // Counted as on the card, to the row's own number of pieces.
+    const int pieces = std::clamp(Record(artifactNum).Piece, 0, row.MergeCount);
+    artifactInfoP->PieceTxt->Set(std::to_string(pieces) + " / " + std::to_string(row.MergeCount));
 }
 
 void ArtifactP::OnClickOnArtifactP() {

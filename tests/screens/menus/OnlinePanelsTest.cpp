@@ -1,6 +1,7 @@
 #include "base/Utf8.h"
 #include "frame/PlayNanooManager.h"
 #include "frame/SceneUpdate.h"
+#include "items/BossRewardUi.h"
 #include "online/Backend.h"
 #include "online/Protocol.h"
 #include "online/service/Database.h"
@@ -72,29 +73,32 @@ protected:
     ParrotBackend parrot;
 };
 
+// Each shows the picture that the currency bar shows for its balance, in the mail and in the reward popup.
 TEST_F(OnlinePanelsTest, EachMailCodePaysItsOwnBalance) {
-    const std::pair<const char*, const char*> balances[] = {{"Coin", "Gold"},
-                                                            {"CashFree", "Cash"},
-                                                            {"SkillPoint", "SkillPoint"},
-                                                            {"ArtifactPoint", "ArtifactPoint"},
-                                                            {"PetPoint", "PetPoint"},
-                                                            {"MercenaryPoint", "MercenaryPoint"},
-                                                            {"EquipPoint", "EquipPoint"},
-                                                            {"RefreshCard", "RefreshTicket"}};
+    const struct {
+        const char *code, *balance, *picture;
+    } balances[] = {{"Coin", "Gold", "Gold"},
+                    {"CashFree", "Cash", "Cash"},
+                    {"SkillPoint", "SkillPoint", "Skill"},
+                    {"ArtifactPoint", "ArtifactPoint", "Artifact"},
+                    {"PetPoint", "PetPoint", "Pet"},
+                    {"MercenaryPoint", "MercenaryPoint", "Mercenary"},
+                    {"EquipPoint", "EquipPoint", "Equip"},
+                    {"RefreshCard", "RefreshTicket", "RefreshTicket"}};
     // The operator's commands allow these codes alone.
     std::vector<std::string_view> codes;
-    for (const auto& entry : balances) codes.push_back(entry.first);
+    for (const auto& entry : balances) codes.push_back(entry.code);
     EXPECT_THAT(codes, testing::UnorderedElementsAreArray(online::kRewardCodes));
-    for (const auto& [code, balance] : balances) {
+    for (const auto& [code, balance, picture] : balances) {
         const double before = game.Saved("PlayerData")[balance];
+        const std::string path = std::string("Sprites/Goods/") + picture;
         SendMail(code, "30");
-        Run(R"(click PostB
-               until PostUi
-               click PostUi/GetB
-               until Empty_Layer
-               wait 1.1
-               click BossRewardUi/OkB
-               click Close_Button)");
+        Run("click PostB\nuntil PostUi");
+        EXPECT_EQ(Ui().postBoxP->PostBoxList.at(0)->ItemImg->sprite->path, path) << code;
+        Run("click PostUi/GetB\nuntil Empty_Layer");
+        const Node& tile = *Ui().bossRewardUi->RewardGrid->Children().back();
+        EXPECT_EQ(tile.Get<RewardFrameUi>()->ItemImg->sprite->path, path) << code;
+        Run("wait 1.1\nclick BossRewardUi/OkB\nclick Close_Button");
         EXPECT_EQ(game.Saved("PlayerData")[balance], before + 30) << code;
     }
 }

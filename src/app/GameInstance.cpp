@@ -48,7 +48,8 @@ void GameInstance::Close() {
 }
 
 engine::FontFiles GameInstance::Fonts() const {
-    return {settings_.fonts.body, settings_.fonts.heading};
+    const auto& fonts = settings_.fonts;
+    return {fonts.body, fonts.heading, {fonts.fallbacks.begin(), fonts.fallbacks.end()}};
 }
 
 base::DateTime GameInstance::Now() const {

@@ -55,6 +55,18 @@ public:
     // Whoever opens the file reports it missing: the service reads the settings but needs no fonts.
     std::filesystem::path File(std::string_view key) const { return assets_.Folder() / Text(key); }
 
+    std::vector<std::filesystem::path> Files(std::string_view key) const {
+        const toml::array* list = table_.at_path(key).as_array();
+        if (!list) Fail(key, "a list of file names");
+        std::vector<std::filesystem::path> files;
+        for (const toml::node& item : *list) {
+            const auto text = item.value<std::string>();
+            if (!text || text->empty()) Fail(key, "a list of file names");
+            files.push_back(assets_.Folder() / *text);
+        }
+        return files;
+    }
+
 private:
     [[noreturn]] void Fail(std::string_view key, std::string_view expected) const {
         throw FatalError(fmt::format("{}: {} must be {}", path_, key, expected));
@@ -92,7 +104,9 @@ Settings Settings::Load(const Assets& assets) {
              .addressBurst = file.Number("service_limits.address_burst", 1),
              .accountRequestsPerSecond = file.Number("service_limits.account_requests_per_second", 0),
              .accountBurst = file.Number("service_limits.account_burst", 1)},
-        .fonts = {.body = file.File("fonts.body"), .heading = file.File("fonts.heading")},
+        .fonts = {.body = file.File("fonts.body"),
+                  .heading = file.File("fonts.heading"),
+                  .fallbacks = file.Files("fonts.fallbacks")},
     };
 }
 

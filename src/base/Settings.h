@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace base {
 
@@ -40,6 +41,7 @@ struct Settings {
     struct Fonts {
         std::filesystem::path body;
         std::filesystem::path heading;
+        std::vector<std::filesystem::path> fallbacks;
     };
 
     std::string version;

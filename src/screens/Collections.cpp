@@ -40,6 +40,12 @@ void ShowLevelPrice(Text& price, bool isAtCap, double cost) {
     }
 }
 
+void ShowLevelPrice(Text& price, Text& secondPrice, bool isAtCap, double cost, double secondCost) {
+    ShowLevelPrice(price, isAtCap, cost);
+    secondPrice.Set(ChangeMoney(secondCost));
+    secondPrice.node().Parent()->SetActive(!isAtCap);
+}
+
 bool TryUpgradeGear(int& lv, double PlayerData::*points, double cost, SaveKey list,
                     const std::function<bool()>& mayRaise) {
     if (!IsBelowLimit(lv) || (mayRaise && !mayRaise()) || !TrySpendPoints(points, cost)) return false;

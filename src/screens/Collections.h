@@ -21,6 +21,8 @@ bool TrySpendPoints(double PlayerData::*points, double cost);
 
 // A level button's price; at the cap, the word for it instead, without the currency's picture beside it.
 void ShowLevelPrice(Text& price, bool isAtCap, double cost);
+// The same for a level paid in two currencies: at the cap the first says so and the second goes away.
+void ShowLevelPrice(Text& price, Text& secondPrice, bool isAtCap, double cost, double secondCost);
 
 // One level more for a piece of gear, wherever it is worn: the level cap, then the caller's own condition,
 // then the points. Counts the upgrade and stores the list that holds the piece. False, with the reason

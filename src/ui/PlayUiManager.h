@@ -41,6 +41,8 @@ public:
     void OnClickChangeUiPB(Node& OnPanelObj);
 
     void LateUpdate() override;
+    // An open panel or window lies over that point of the world.
+    bool IsUnderWindow(Vec2 point) const;
 
     ChestBoxEntity* chestBoxEntity = nullptr;
     TutorialP* tutorialP = nullptr;

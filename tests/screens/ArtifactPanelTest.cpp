@@ -55,6 +55,7 @@ TEST_F(ArtifactPanelTest, MergeAndLevelsRaiseTheMercenariesAndAreStoredWithTheir
     Player().ArtifactPoint = 1e30;
     game.Click("ArtifactP/UpgradeB", 2);
     DismissMessage("Msg_MaxLimit");
+    ExpectCapInsteadOfPrice(*Card(4).UpgradeBTxt);
 
     Restart();
     Run("click ArtifactB\nexpect GetArtifactTr/ArtifactLvTxt Lv.300");

@@ -133,11 +133,11 @@ TEST_F(HeroPanelTest, HoldingTheButtonLevelsUpToTheCapAndNoFurther) {
     Open({{"Gold", 1e300}});
     Run("hold OnClickUpgradeLv 2");
     EXPECT_EQ(game.Saved("HeroData")["Lv"], HeroP::kMaxHeroLv);
+    ExpectAndDismiss(Dravik_PublicData::AtKey("Msg_MaxLimit").StringValue);
     game.Expect("HeroP/LvUpButtonTxt", "Max");
     // The price of the last level does not linger.
     EXPECT_EQ(Hero().LvUpCostTxt->Get(), Dravik_PublicData::Text("Text_MaxLevel"));
     EXPECT_FALSE(Hero().LvUpCostTxt->node().Parent()->Child(0).IsShown());
-    ExpectAndDismiss(Dravik_PublicData::AtKey("Msg_MaxLimit").StringValue);
     Run("wait 1\nabsent AnnounceTxt");
 }
 

@@ -1,4 +1,5 @@
 #include "screens/CollectionTest.h"
+#include "screens/hero/MercenaryItemInfoP.h"
 #include "screens/hero/MercenaryP.h"
 #include "screens/hero/UpgradeButtonComponent.h"
 
@@ -68,6 +69,9 @@ TEST_F(MercenaryRosterTest, LevelUpChecksLimitThenGoldThenPoints) {
     Run("click MercenaryLvUpB\nexpect MercenaryLvTxt 300\nexpect-saved MercenaryDataList/0/Lv 300");
     EXPECT_EQ(game.Saved("PlayerData")["Gold"], 0);
     EXPECT_EQ(game.Saved("PlayerData")["MercenaryPoint"], points - std::trunc(points));
+    // The last level takes its price away from the popup and from the row.
+    ExpectCapInsteadOfPrice(*Ui().mercenaryItemInfoP->MercenaryLvUpCostTxt);
+    ExpectCapInsteadOfPrice(*Row(0).UpgradeCoinTxt);
 
     game.Click("MercenaryLvUpB");
     DismissMessage("Msg_MaxLimit");

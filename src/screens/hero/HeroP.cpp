@@ -6,6 +6,7 @@
 #include "battle/CalculatorSystem.h"
 #include "frame/Game.h"
 #include "frame/PlayNanooManager.h"
+#include "items/ChestBoxEntity.h"
 #include "items/QuestSystem.h"
 #include "screens/Collections.h"
 #include "screens/hero/HeroSlots.h"
@@ -48,10 +49,12 @@ void HeroP::SelectbuttonSprites(Image& selectedButtonImg) {
     selectedButtonImg.sprite = MainBSelectedSprite;
 }
 
+// The chest panel belongs to the equipment and rune tabs, which open it again on their own kind.
 void HeroP::ShowTab(Node& page, Image& buttonImg) {
     SelectbuttonSprites(buttonImg);
     for (Node* other : {LvInfoP, SkillPanel, EquipmentPanel, RuneInventoryPanel})
         other->SetActive(other == &page);
+    Ui().chestBoxEntity->node().SetActive(false);
 }
 
 void HeroP::OnClickOnLvInfoP() {

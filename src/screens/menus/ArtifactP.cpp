@@ -69,7 +69,8 @@ void ArtifactP::SetArtifactTxtInfo(int num) {
     card.ArtifactnameTxt->Set(row.Name_Kor);
     card.ArtifactLvTxt->Set("Lv." + FormatN(Record(num).Lv, 0));
     card.ArtifactDpsTxt->Set("총 용병DPSx " + collections::RateText(row.MDpsRate, Record(num).Lv));
-    card.UpgradeBTxt->Set(ChangeMoney(Calculator().ArtifactLvUpgradeCost(num)));
+    collections::ShowLevelPrice(*card.UpgradeBTxt, Record(num).Lv >= collections::kMaxLv,
+                                Calculator().ArtifactLvUpgradeCost(num));
 }
 
 void ArtifactP::ButtonAdder(int num) {

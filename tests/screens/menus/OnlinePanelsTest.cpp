@@ -1,4 +1,6 @@
 #include "base/Utf8.h"
+#include "engine/render/Painter.h"
+#include "engine/render/TextLayout.h"
 #include "frame/PlayNanooManager.h"
 #include "frame/SceneUpdate.h"
 #include "items/BossRewardUi.h"
@@ -180,6 +182,29 @@ TEST_F(OnlinePanelsTest, EnterAndTheButtonSendEachTextOnce) {
     const std::string name = PlayNanooManager::Instance().NickName;
     EXPECT_THAT(ChatLines(), ElementsAre("연결시도", name + "님이 접속하셨습니다", "채널 입장 (Ch1)",
                                          name + " 환생[2]\n하나", "둘"));
+}
+
+TEST_F(OnlinePanelsTest, ALongMessageWrapsAtFullSizeAndTheFieldSaysWhereItStops) {
+    const std::string words = "보스를 잡으러 가볼까요 용병을 모으고 레벨을 올리면 금방 강해질 거예요 😀 ";
+    const std::string text = words + words + words;
+    Run("click ChatB\nuntil ChatP 채널 입장 (Ch1)\ntype inputField " + text);
+    EXPECT_EQ(base::DecodeUtf8(Ui().chatP->inputField->GetText()).size(), ChatP::kMaxLetters);
+    Run(R"(expect LetterCountTxt 60자까지만 보낼 수 있어요 (60/60)
+           click SendMessage
+           wait 1
+           expect LetterCountTxt 0/60)");
+    // Others may send more than this field lets through.
+    Play().chatSystem->OnGetMessages("Ch1", {"someone"}, {"Mina 환생[1]\n" + text});
+    Play().chatSystem->OnGetMessages("Ch1", {"someone"}, {"Mina 환생[1]\n" + std::string(90, 'w')});
+
+    engine::Painter painter(game.Game().Fonts());
+    for (const ChatBoxUi* line : Ui().chatP->ChatContentTr->GetAllInChildren<ChatBoxUi>()) {
+        const Text& message = *line->MessageTxt;
+        const Vec2 box = message.node().Size();
+        EXPECT_EQ(engine::ShapeText(painter.Fonts(), message.Get(), message.style, box).size,
+                  message.style.size)
+            << message.Get();
+    }
 }
 
 TEST_F(OnlinePanelsTest, AFloodOfHostileChatStaysBoundedWhileThePanelIsClosed) {

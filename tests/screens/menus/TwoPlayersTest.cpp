@@ -131,8 +131,13 @@ protected:
 TEST_F(TwoPlayersTest, SeeEachOthersLinesAndPlaces) {
     for (RemoteGame* game : {&mina, &joon}) game->Run("click ChatB\nuntil ChatP 채널 입장 (Ch1)");
     mina.Run("type inputField 안녕하세요\nclick SendMessage\nuntil ChatP 안녕하세요");
-    joon.Run(
-        "until LastMessageTxt Mina 환생[0]:안녕하세요\ntype inputField 반가워요\nclick SendMessage\nwait 1");
+    joon.Run(R"(until ChatP 안녕하세요
+                click ChatP/OnClickOffAllUiP
+                expect LastMessageTxt Mina 환생[0]:안녕하세요
+                click ChatB
+                type inputField 반가워요
+                click SendMessage
+                wait 1)");
     mina.Run("until ChatP 반가워요");
 
     for (RemoteGame* game : {&mina, &joon}) {
@@ -168,8 +173,9 @@ TEST_F(TwoPlayersTest, AnOperatorsMailAndCouponEachPayExactlyOnce) {
                 latency 1
                 click GetCouponItemB 2
                 wait 2
-                expect RewardFrameUi 장비포인트
                 expect AnnounceBoxUi 없는 코드이거나 이미 사용하셨습니다
+                click CheckB
+                expect RewardFrameUi 장비포인트
                 expect-saved PlayerData/Cash 30
                 expect-saved PlayerData/EquipPoint 500)");
 }

@@ -44,6 +44,14 @@ public:
         return ClampToInt(*hours * kSecondsPerHour);
     }
 
+    double Number(std::string_view key, double least) const {
+        const auto number = table_.at_path(key).value<double>();
+        if (!number || !(*number >= least) || !std::isfinite(*number)) {
+            Fail(key, fmt::format("a number of at least {}", least));
+        }
+        return *number;
+    }
+
     // Whoever opens the file reports it missing: the service reads the settings but needs no fonts.
     std::filesystem::path File(std::string_view key) const { return assets_.Folder() / Text(key); }
 
@@ -88,6 +96,14 @@ Settings Settings::Load(const Assets& assets) {
                 .testUnit = file.Text("ads.test_unit"),
                 .gameId = file.Text("ads.game_id")},
         .developer = {.userId = file.Text("developer.user_id"), .nickname = file.Text("developer.nickname")},
+        .serviceLimits =
+            {.headSeconds = file.Number("service_limits.head_seconds", 0.1),
+             .bodySeconds = file.Number("service_limits.body_seconds", 0.1),
+             .connectionsPerAddress = ClampToInt(file.Number("service_limits.connections_per_address", 0)),
+             .addressRequestsPerSecond = file.Number("service_limits.address_requests_per_second", 0),
+             .addressBurst = file.Number("service_limits.address_burst", 1),
+             .accountRequestsPerSecond = file.Number("service_limits.account_requests_per_second", 0),
+             .accountBurst = file.Number("service_limits.account_burst", 1)},
         .fonts = {.body = file.File("fonts.body"),
                   .heading = file.File("fonts.heading"),
                   .fallbacks = file.Files("fonts.fallbacks")},

@@ -7,8 +7,11 @@
 #include <thread>
 
 #include "drive/Prepare.h"
+#include "frame/PlayNanooManager.h"
 #include "items/BossRewardUi.h"
+#include "online/service/Database.h"
 #include "screens/menus/LoginEventP.h"
+#include "screens/menus/OptionP.h"
 #include "support/GameTest.h"
 #include "support/RunLength.h"
 
@@ -17,6 +20,9 @@ namespace {
 constexpr int kStartCash = 1'000'000;
 constexpr int kStartPoints = 1'000'000;
 const base::DateTime kStart(2027, 3, 10, 10);
+constexpr int kMails = 40;
+constexpr int kCashPerMail = 7;
+constexpr int kPointsPerCoupon = 11;
 
 // What the game had shown as done, in memory that outlives its process.
 struct Shown {
@@ -27,6 +33,8 @@ struct Shown {
     std::atomic<int> runes;
     std::atomic<int> mercenaryPieces;
     std::atomic<bool> isClaimed;
+    std::atomic<int> cash;
+    std::atomic<int> equipPoints;
 };
 
 app::Options InFolder(const tests::TempFolder& folder, int seed) {
@@ -178,6 +186,58 @@ void CheckCalendar(drive::Driver& game, const Shown& shown) {
     EXPECT_EQ(game.IsShown("LoginEventP/OnClickTodayGetB"), !isClaimed);
 }
 
+online::Database Service(drive::Driver& game) {
+    return online::Database(game.Game().GetHost().dataFolder / "Service.db");
+}
+
+std::string Coupon(int number) {
+    return fmt::format("GIFT{}", number);
+}
+
+// Takes the mail one by one, each paying diamonds, and uses a coupon for equipment points after each.
+void PlayClaims(drive::Driver& game, Shown& shown) {
+    drive::StoreVeteran(game, {{"Cash", 0}, {"EquipPoint", 0}});
+    game.SignIn();
+    for (int number = 1; number <= kMails; ++number) {
+        Service(game).SendMail(PlayNanooManager::Instance().UserId, "선물",
+                               {"CashFree", std::to_string(kCashPerMail)});
+        Service(game).AddCoupon(Coupon(number), {"EquipPoint", std::to_string(kPointsPerCoupon)});
+    }
+    const auto take = [&](std::string_view opener, std::string_view button, std::string_view closer) {
+        game.Click(opener);
+        game.WaitUntil([&] { return drive::IsClickable(game.Find(button)); }, 5, button);
+        game.Click(button);
+        TakeTheTiles(game, 1);
+        shown.cash = Player().Cash;
+        shown.equipPoints = Player().EquipPoint;
+        game.Click("BossRewardUi/OkB");
+        game.Click(closer);
+    };
+    // The 80 claims take some 80 ms, within the time in which the kill comes.
+    shown.isPlaying = true;
+    for (int number = 1; number <= kMails; ++number) {
+        take("PostB", "PostUi#1/GetB", "Close_Button");
+        Ui().optionP->CouponField->SetText(Coupon(number));
+        take("OptionB", "GetCouponItemB", "OnClickOffOptionP");
+    }
+    for (;;) game.Step();
+}
+
+// What the service granted was paid once, and the start finished what was out.
+void CheckClaims(drive::Driver& game, const Shown& shown) {
+    game.Wait(1);
+    online::Database service = Service(game);
+    const std::string user = PlayNanooManager::Instance().UserId;
+    const int mailsUsed = kMails - static_cast<int>(service.ListMail(user, kMails).size());
+    int couponsUsed = 0;
+    for (int number = 1; number <= kMails; ++number) couponsUsed += !service.UseCoupon(user, Coupon(number));
+    EXPECT_EQ(Player().Cash, mailsUsed * kCashPerMail);
+    EXPECT_EQ(Player().EquipPoint, couponsUsed * kPointsPerCoupon);
+    EXPECT_GE(Player().Cash, shown.cash);
+    EXPECT_GE(Player().EquipPoint, shown.equipPoints);
+    EXPECT_TRUE(game.Saved("PendingClaims").empty());
+}
+
 struct Moment {
     const char* name;
     void (*play)(drive::Driver&, Shown&);
@@ -188,6 +248,7 @@ constexpr Moment kMoments[] = {
     {"single draws", PlaySingleDraws, CheckSingleDraws},
     {"multi-draws", PlayMultiDraws, CheckMultiDraws},
     {"the calendar", PlayCalendar, CheckCalendar},
+    {"mail and coupons", PlayClaims, CheckClaims},
 };
 
 [[noreturn]] void PlayUntilKilled(const app::Options& options, const Moment& moment, Shown& shown) try {

@@ -5,6 +5,7 @@
 #include "frame/SceneUpdate.h"
 #include "items/BossRewardUi.h"
 #include "online/Backend.h"
+#include "online/Protocol.h"
 #include "online/service/Database.h"
 #include "screens/menus/ChatP.h"
 #include "screens/menus/ChatSystem.h"
@@ -36,8 +37,8 @@ struct ParrotBackend final : online::Backend {
     void TopList(Name, int, AnswerHandler handler) override { handler(answer); }
     void PersonalRank(Name, AnswerHandler handler) override { handler(answer); }
     void ListMail(AnswerHandler handler) override { handler(answer); }
-    void UseMail(Name, AnswerHandler handler) override { handler(answer); }
-    void UseCoupon(Name, AnswerHandler handler) override { handler(answer); }
+    void UseMail(Name, Name, AnswerHandler handler) override { handler(answer); }
+    void UseCoupon(Name, Name, AnswerHandler handler) override { handler(answer); }
 };
 
 // A chat whose channels are as full as the test says.
@@ -86,6 +87,10 @@ TEST_F(OnlinePanelsTest, EachMailCodePaysItsOwnBalance) {
                     {"MercenaryPoint", "MercenaryPoint", "Mercenary"},
                     {"EquipPoint", "EquipPoint", "Equip"},
                     {"RefreshCard", "RefreshTicket", "RefreshTicket"}};
+    // The operator's commands allow these codes alone.
+    std::vector<std::string_view> codes;
+    for (const auto& entry : balances) codes.push_back(entry.code);
+    EXPECT_THAT(codes, testing::UnorderedElementsAreArray(online::kRewardCodes));
     for (const auto& [code, balance, picture] : balances) {
         const double before = game.Saved("PlayerData")[balance];
         const std::string path = std::string("Sprites/Goods/") + picture;
@@ -100,12 +105,18 @@ TEST_F(OnlinePanelsTest, EachMailCodePaysItsOwnBalance) {
     }
 }
 
-TEST_F(OnlinePanelsTest, MailThatWouldPayNothingIsListedButCannotBeTaken) {
+TEST_F(OnlinePanelsTest, MailThatPaysNothingIsUsedUpForNothing) {
     const online::Reward useless[] = {{"RunePoint", "5"}, {"cashfree", "5"}, {"", "5"},
-                                      {"Coin", "many"},   {"Coin", "-5"},    {"Coin", "99999999999"}};
+                                      {"Coin", "many"},   {"Coin", "-5"},    {"PetPoint", "99999999999"}};
     for (const online::Reward& reward : useless) SendMail(reward.code, reward.count, "<color=red>x</color>");
+    const Json before = game.Saved("PlayerData");
     Run("click PostB\nuntil PostUi#6/MessageTxt <color=red>x</color>");
-    for (const PostUi* row : Ui().postBoxP->PostBoxList) EXPECT_FALSE(row->GetB->IsInteractable());
+    for (int left = 6; left > 0; --left) {
+        Run("click PostUi#1/GetB\nwait 0.2");
+        EXPECT_EQ(Ui().postBoxP->PostBoxList.size(), left - 1u);
+    }
+    Run("expect Empty_Layer\nabsent BossRewardUi");
+    EXPECT_EQ(game.Saved("PlayerData"), before);
 }
 
 TEST_F(OnlinePanelsTest, TheBoardShownHasItsTabItsOwnLineAndNoLeftoverRows) {

@@ -181,12 +181,13 @@ TEST_F(TwoPlayersTest, AnOperatorsMailAndCouponEachPayExactlyOnce) {
 }
 
 TEST_F(TwoPlayersTest, UsesWhoseAnswersAreLostArePaidOnceTheServiceAnswers) {
-    Cutter cutter(server->Port());
+    const int port = server->Port();
+    Cutter cutter(port);
     RemoteGame sora(cutter.Url(), 3, 100);
     sora.Rename("Sora");
     const auto cutAnswers = [&](bool isCut) { cutter.isCutting = isCut; };
+    // It comes back on the port that the cutter passes to.
     const auto stopService = [&](bool isStopped) {
-        const int port = server->Port();
         if (isStopped) server.reset();
         if (!isStopped) Serve(port);
     };

@@ -20,9 +20,11 @@ inline void AddGameFlags(CLI::App& program, Options& options) {
         ->excludes(service);
 }
 
-// Parses the flags and runs `body`. Whatever goes wrong becomes one line on standard error.
+// Parses the flags and runs `body`. Whatever goes wrong is written to standard error, and also handed to
+// `tell` if there is one.
 template <class Body>
-int RunProgram(CLI::App& program, int argc, char** argv, Body body) {
+int RunProgram(CLI::App& program, int argc, char** argv, Body body,
+               void (*tell)(const std::string& message) = nullptr) {
     try {
         program.parse(argc, argv);
         return body();
@@ -30,6 +32,7 @@ int RunProgram(CLI::App& program, int argc, char** argv, Body body) {
         return program.exit(request);
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}: {}\n", program.get_name(), error.what());
+        if (tell) tell(error.what());
         return 1;
     }
 }

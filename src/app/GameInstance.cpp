@@ -1,6 +1,5 @@
 #include "app/GameInstance.h"
 
-#include "data/DesignData.h"
 #include "frame/DataManager.h"
 #include "frame/WorldManager.h"
 #include "scenes/Scenes.h"
@@ -25,7 +24,7 @@ GameInstance::GameInstance(const Options& options)
       mixer_(assets_, options.hasSound),
       host_{assets_, settings_, saveFile_, services_, mixer_, options.dataFolder, options.isDeveloper},
       engine_(assets_, options.seed) {
-    data::LoadDesignData(assets_, [this](std::string_view path) { return HasResource(path); });
+    data::LoadDesignData(assets_, Resources());
     Host::instance = &host_;
     engine_.afterEvent = CommitEvent;
     scenes::Define(engine_);
@@ -49,7 +48,8 @@ void GameInstance::Close() {
 }
 
 engine::FontFiles GameInstance::Fonts() const {
-    return {settings_.fonts.body, settings_.fonts.heading};
+    const auto& fonts = settings_.fonts;
+    return {fonts.body, fonts.heading, {fonts.fallbacks.begin(), fonts.fallbacks.end()}};
 }
 
 base::DateTime GameInstance::Now() const {
@@ -62,9 +62,14 @@ online::ServicesConfig GameInstance::ServicesConfig() const {
     return config;
 }
 
-bool GameInstance::HasResource(std::string_view path) const {
-    const std::string name(path);
-    return assets_.Find(name + ".png") || assets_.Find(name + ".wav") || engine_.CanInstantiate(path);
+data::ResourceProbe GameInstance::Resources() {
+    return {
+        .hasSprite = [this](std::string_view path) { return engine_.resources.HasSprite(path); },
+        .hasClip = [this](std::string_view path) { return mixer_.HasClip(path); },
+        .hasModel = [this](std::string_view path) { return engine_.CanInstantiate(path); },
+        .checkModel = [this](std::string_view path,
+                             std::string_view skin) { return engine_.CheckModel(path, skin); },
+    };
 }
 
 }  // namespace app

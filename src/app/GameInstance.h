@@ -2,6 +2,7 @@
 
 #include "base/Assets.h"
 #include "base/Settings.h"
+#include "data/DesignData.h"
 #include "engine/Engine.h"
 #include "engine/audio/Mixer.h"
 #include "engine/render/FontSet.h"
@@ -48,7 +49,8 @@ public:
 
 private:
     online::ServicesConfig ServicesConfig() const;
-    bool HasResource(std::string_view path) const;
+    // Asks as the play scene's set-up will load them.
+    data::ResourceProbe Resources();
 
     Options options_;
     base::Assets assets_;

@@ -23,14 +23,17 @@ int main(int argc, char** argv) {
     app::AddGameFlags(program, options);
     program.add_flag("--version", wantsVersion, "Print the version and exit");
 
-    return app::RunProgram(program, argc, argv, [&] {
-        if (wantsVersion) {
-            fmt::print("dravik {}\n", base::Settings::Load(base::Assets(options.assetsFolder)).version);
+    return app::RunProgram(
+        program, argc, argv,
+        [&] {
+            if (wantsVersion) {
+                fmt::print("dravik {}\n", base::Settings::Load(base::Assets(options.assetsFolder)).version);
+                return 0;
+            }
+            if (options.dataFolder.empty()) options.dataFolder = DefaultDataFolder(options.isDeveloper);
+            app::GameInstance game(options);
+            app::PlayInWindow(game);
             return 0;
-        }
-        if (options.dataFolder.empty()) options.dataFolder = DefaultDataFolder(options.isDeveloper);
-        app::GameInstance game(options);
-        app::PlayInWindow(game);
-        return 0;
-    });
+        },
+        app::ShowFault);
 }

@@ -1,12 +1,17 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cmath>
 #include <csignal>
+#include <limits>
+#include <optional>
 #include <regex>
 
 #include "base/Assets.h"
 #include "base/Log.h"
 #include "base/Settings.h"
+#include "online/Protocol.h"
 #include "online/service/HttpServer.h"
 #include "online/service/Service.h"
 
@@ -21,9 +26,25 @@ struct Arguments {
     std::string couponName;
     std::string code;
     std::int64_t count = 0;
+    // Over the settings' limits.
+    std::optional<double> headSeconds, bodySeconds, addressRate, addressBurst, accountRate, accountBurst;
+    std::optional<int> connectionsPerAddress;
 
     online::Reward Reward() const { return {code, std::to_string(count)}; }
 };
+
+// Checked before the database is touched, for the game would use such mail up and pay nothing.
+void CheckReward(const Arguments& arguments) {
+    if (std::ranges::find(online::kRewardCodes, arguments.code) == online::kRewardCodes.end()) {
+        throw std::runtime_error(fmt::format("the game pays no {}: --code must be one of {}", arguments.code,
+                                             fmt::join(online::kRewardCodes, ", ")));
+    }
+    const bool isWhole = arguments.code != "Coin" && arguments.code != "CashFree";
+    if (isWhole && arguments.count > std::numeric_limits<std::int32_t>::max()) {
+        throw std::runtime_error(fmt::format("--count of {} must be at most {}", arguments.code,
+                                             std::numeric_limits<std::int32_t>::max()));
+    }
+}
 
 void Serve(const Arguments& arguments) {
     std::smatch address;
@@ -41,8 +62,20 @@ void Serve(const Arguments& arguments) {
 
     base::SetLogEnabled(true);
     const auto settings = base::Settings::Load(base::Assets(arguments.assets));
+    online::HttpLimits limits = online::HttpLimits::From(settings);
+    const auto milliseconds = [](double seconds) {
+        return std::chrono::milliseconds(std::lround(seconds * 1000));
+    };
+    if (arguments.headSeconds) limits.headTime = milliseconds(*arguments.headSeconds);
+    if (arguments.bodySeconds) limits.bodyTime = milliseconds(*arguments.bodySeconds);
+    limits.connectionsPerAddress = arguments.connectionsPerAddress.value_or(limits.connectionsPerAddress);
+    limits.addressRequestsPerSecond = arguments.addressRate.value_or(limits.addressRequestsPerSecond);
+    limits.addressBurst = arguments.addressBurst.value_or(limits.addressBurst);
+    limits.accountRequestsPerSecond = arguments.accountRate.value_or(limits.accountRequestsPerSecond);
+    limits.accountBurst = arguments.accountBurst.value_or(limits.accountBurst);
+
     online::Service service(arguments.database, online::ServiceOptions::From(settings));
-    const online::HttpServer server(service, address[2], std::stoi(address[3]));
+    const online::HttpServer server(service, address[2], std::stoi(address[3]), limits);
     fmt::print("listening on http://{}:{}\n", address.str(1), server.Port());
     std::fflush(stdout);
 
@@ -51,6 +84,7 @@ void Serve(const Arguments& arguments) {
 }
 
 void SendMail(const Arguments& arguments) {
+    CheckReward(arguments);
     online::Database database(arguments.database);
     const auto users = database.FindUsers(arguments.recipient);
     if (users.empty()) throw std::runtime_error("no player is called " + arguments.recipient);
@@ -63,6 +97,7 @@ void SendMail(const Arguments& arguments) {
 }
 
 void AddCoupon(const Arguments& arguments) {
+    CheckReward(arguments);
     if (!online::Database(arguments.database).AddCoupon(arguments.couponName, arguments.Reward())) {
         throw std::runtime_error("there is already a coupon called " + arguments.couponName);
     }
@@ -99,6 +134,17 @@ int main(int argc, char** argv) {
     serve.add_option("--listen", arguments.listen, "HOST:PORT; port 0 picks a free one")
         ->capture_default_str();
     serve.add_option("--assets", arguments.assets, "The folder that holds settings.toml");
+    const auto limit = [&](const char* name, auto& value, const char* meaning, double least) {
+        serve.add_option(name, value, meaning)->check(CLI::Range(least, 1e9));
+    };
+    limit("--head-seconds", arguments.headSeconds, "Time for a request's headers", 0.1);
+    limit("--body-seconds", arguments.bodySeconds, "Time for a request's body", 0.1);
+    limit("--connections-per-address", arguments.connectionsPerAddress, "Open connections; 0 for any", 0);
+    limit("--address-rate", arguments.addressRate, "Requests a second from one address; 0 for any", 0);
+    limit("--address-burst", arguments.addressBurst, "Requests at once from one address", 1);
+    limit("--account-rate", arguments.accountRate, "Requests a second from one account; 0 for any", 0);
+    limit("--account-burst", arguments.accountBurst, "Requests at once from one account", 1);
+    serve.footer("The limits default to those of settings.toml.");
     serve.callback([&] { Serve(arguments); });
 
     CLI::App& mail = *app.add_subcommand("mail", "Send a player a mail with a reward");

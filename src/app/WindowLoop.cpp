@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <fmt/core.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/render/Window.h"
@@ -22,6 +26,9 @@ constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
     {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete}, {SDLK_LEFT, Key::Left},
     {SDLK_RIGHT, Key::Right},         {SDLK_HOME, Key::Home},     {SDLK_END, Key::End},
     {SDLK_RETURN, Key::Enter},        {SDLK_KP_ENTER, Key::Enter}};
+
+// The lines that fit on a screen. The rest are only counted; standard error has them all.
+constexpr int kFaultLines = 30;
 
 Clock::duration ToDuration(double seconds) {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -108,6 +115,23 @@ void PlayInWindow(GameInstance& game) {
     engine.preloadSprite = {};
     engine.preloadNode = {};
     game.Close();
+}
+
+void ShowFault(const std::string& message) {
+    const auto isSet = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value && *value;
+    };
+    if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) return;
+    std::string shown;
+    int lines = 0;
+    for (size_t start = 0; start < message.size();) {
+        const size_t end = std::min(message.find('\n', start), message.size());
+        if (++lines <= kFaultLines) shown.append(message, start, end + 1 - start);
+        start = end + 1;
+    }
+    if (lines > kFaultLines) shown += fmt::format("\n... and {} more", lines - kFaultLines);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Dravik", shown.c_str(), nullptr);
 }
 
 }  // namespace app

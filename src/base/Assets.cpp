@@ -19,6 +19,11 @@ std::optional<fs::path> Assets::Find(std::string_view name) const {
     return std::nullopt;
 }
 
+bool Assets::Has(std::string_view name) const {
+    std::error_code error;
+    return fs::exists(fs::path(DRAVIK_BUILT_ASSETS) / name, error) || fs::exists(folder_ / name, error);
+}
+
 fs::path Assets::Require(std::string_view name) const {
     if (auto path = Find(name)) return *path;
     throw FatalError("missing asset " + (folder_ / name).string());

@@ -21,6 +21,8 @@ public:
     explicit Assets(std::filesystem::path folder = {});
 
     std::optional<std::filesystem::path> Find(std::string_view name) const;
+    // Whether Find would find it; quicker, since most of the files are rendered ones.
+    bool Has(std::string_view name) const;
     // Like Find, but throws a FatalError that names the missing file.
     std::filesystem::path Require(std::string_view name) const;
     std::string Read(std::string_view name) const;

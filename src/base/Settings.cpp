@@ -44,8 +44,28 @@ public:
         return ClampToInt(*hours * kSecondsPerHour);
     }
 
+    double Number(std::string_view key, double least) const {
+        const auto number = table_.at_path(key).value<double>();
+        if (!number || !(*number >= least) || !std::isfinite(*number)) {
+            Fail(key, fmt::format("a number of at least {}", least));
+        }
+        return *number;
+    }
+
     // Whoever opens the file reports it missing: the service reads the settings but needs no fonts.
     std::filesystem::path File(std::string_view key) const { return assets_.Folder() / Text(key); }
+
+    std::vector<std::filesystem::path> Files(std::string_view key) const {
+        const toml::array* list = table_.at_path(key).as_array();
+        if (!list) Fail(key, "a list of file names");
+        std::vector<std::filesystem::path> files;
+        for (const toml::node& item : *list) {
+            const auto text = item.value<std::string>();
+            if (!text || text->empty()) Fail(key, "a list of file names");
+            files.push_back(assets_.Folder() / *text);
+        }
+        return files;
+    }
 
 private:
     [[noreturn]] void Fail(std::string_view key, std::string_view expected) const {
@@ -76,7 +96,17 @@ Settings Settings::Load(const Assets& assets) {
                 .testUnit = file.Text("ads.test_unit"),
                 .gameId = file.Text("ads.game_id")},
         .developer = {.userId = file.Text("developer.user_id"), .nickname = file.Text("developer.nickname")},
-        .fonts = {.body = file.File("fonts.body"), .heading = file.File("fonts.heading")},
+        .serviceLimits =
+            {.headSeconds = file.Number("service_limits.head_seconds", 0.1),
+             .bodySeconds = file.Number("service_limits.body_seconds", 0.1),
+             .connectionsPerAddress = ClampToInt(file.Number("service_limits.connections_per_address", 0)),
+             .addressRequestsPerSecond = file.Number("service_limits.address_requests_per_second", 0),
+             .addressBurst = file.Number("service_limits.address_burst", 1),
+             .accountRequestsPerSecond = file.Number("service_limits.account_requests_per_second", 0),
+             .accountBurst = file.Number("service_limits.account_burst", 1)},
+        .fonts = {.body = file.File("fonts.body"),
+                  .heading = file.File("fonts.heading"),
+                  .fallbacks = file.Files("fonts.fallbacks")},
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace base {
 
@@ -27,9 +28,20 @@ struct Settings {
         std::string userId;
         std::string nickname;
     };
+    // What the hosted service allows one address or account; 0 is no limit.
+    struct ServiceLimits {
+        double headSeconds = 0;
+        double bodySeconds = 0;
+        int connectionsPerAddress = 0;
+        double addressRequestsPerSecond = 0;
+        double addressBurst = 0;
+        double accountRequestsPerSecond = 0;
+        double accountBurst = 0;
+    };
     struct Fonts {
         std::filesystem::path body;
         std::filesystem::path heading;
+        std::vector<std::filesystem::path> fallbacks;
     };
 
     std::string version;
@@ -41,6 +53,7 @@ struct Settings {
     Boards boards;
     Ads ads;
     Developer developer;
+    ServiceLimits serviceLimits;
     Fonts fonts;
 };
 

@@ -53,12 +53,19 @@ double CalculatorSystem::PetLvUpgradeCost(int petNum) const {
 }
 
 double CalculatorSystem::EquipUpgradeCost(const std::string& itemKey) const {
-    const float level = static_cast<float>(Play().EquipDic.at(itemKey).Lv);
-    return Dravik_PublicData::Float("Equip_Upgrade_Need_Point") * level;
+    return EquipUpgradeCost(Play().EquipDic.at(itemKey));
 }
 
 double CalculatorSystem::RuneUpgradeCost(const std::string& itemKey) const {
-    const RuneData& rune = Play().RuneDic.at(itemKey);
+    return RuneUpgradeCost(Play().RuneDic.at(itemKey));
+}
+
+double CalculatorSystem::EquipUpgradeCost(const EquipData& item) const {
+    const float level = static_cast<float>(item.Lv);
+    return Dravik_PublicData::Float("Equip_Upgrade_Need_Point") * level;
+}
+
+double CalculatorSystem::RuneUpgradeCost(const RuneData& rune) const {
     return Tuning("Rune_Upgrade_Need_Point") * rune.Lv * Dravik_Rune::At(rune.idNum).HeroTapDmgRate /
            kMillion;
 }

@@ -4,6 +4,9 @@
 
 namespace Quorvel::qox {
 
+struct EquipData;
+struct RuneData;
+
 // Every battle and economy number. The formulas read the current state and save nothing; balance depends on
 // their exact order of operations and on their single-precision constants, so do not tidy the arithmetic.
 // Results marked "whole" are truncated toward zero; a double holds them exactly at any size.
@@ -67,6 +70,9 @@ public:
     double PetLvUpgradeCost(int petNum) const;
     double EquipUpgradeCost(const std::string& itemKey) const;
     double RuneUpgradeCost(const std::string& itemKey) const;
+    // The same for a piece of the hero's own lists.
+    double EquipUpgradeCost(const EquipData& item) const;
+    double RuneUpgradeCost(const RuneData& rune) const;
     double HeroSkillUpgradeCost() const;  // whole
     bool HeroRebirthUpgradeCost(int heroLv) const { return heroLv > 500; }
     double MercenarySkillLvUpgradeCost(int /*mercenaryNum*/, int /*skillNum*/) const { return 0; }

@@ -38,7 +38,7 @@ void MercenaryStatusComponent::SetComponent(int num) {
 
 void MercenaryObjComponent::InstantiateMercenary(int num) {
     const Dravik_Mercenary& row = Dravik_Mercenary::At(num);
-    Node& model = Instantiate("Prefabs/" + row.Job, node());
+    Node& model = Instantiate(row.ModelPath(), node());
     model.Get<Figure>()->SetSkin(row.SpineSkinString);
     model.sortingOrder = kFrontRowOrder;
     model.SetLocalScale(Vec2{kModelScale});

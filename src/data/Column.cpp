@@ -42,13 +42,26 @@ Refusal Read(const Cell& cell, Number& field) {
     return CheckNumber(cell, *value);
 }
 
-Refusal Read(const Cell& cell, std::string& field) {
-    field = cell.text;
-    if (cell.limit.isFilled && field.empty()) return "must not be empty";
-    if (cell.limit.isResource && cell.resourceExists && !cell.resourceExists(field)) {
-        return fmt::format("there is no resource \"{}\"", field);
+Refusal CheckPath(const ResourceProbe& probe, Resource kind, std::string_view path) {
+    switch (kind) {
+        case Resource::kSprite:
+            if (!probe.hasSprite || probe.hasSprite(path)) return std::nullopt;
+            return fmt::format("there is no sprite \"{}\"", path);
+        case Resource::kClip:
+            if (!probe.hasClip || probe.hasClip(path)) return std::nullopt;
+            return fmt::format("there is no audio clip \"{}\"", path);
+        case Resource::kModel:
+            return probe.checkModel ? probe.checkModel(path, {}) : std::nullopt;
+        case Resource::kNone:
+            break;
     }
     return std::nullopt;
+}
+
+Refusal Read(const Cell& cell, std::string& field) {
+    field = cell.text;
+    if (field.empty()) return cell.limit.isFilled ? Refusal("must not be empty") : std::nullopt;
+    return CheckPath(cell.resources, cell.limit.resource, field);
 }
 
 Refusal Read(const Cell& cell, bool& field) {

@@ -12,7 +12,9 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Removes the first line from the text and returns it without its end.
 std::string_view TakeLine(std::string_view& text) {
-    const size_t length = std::min(text.find_first_of("\r\n"), text.size());
+    // One pass; find_first_of would search the two ends for every byte.
+    const size_t length =
+        std::ranges::find_if(text, [](char c) { return c == '\r' || c == '\n'; }) - text.begin();
     const std::string_view line = text.substr(0, length);
     text.remove_prefix(length);
     if (text.starts_with('\r')) text.remove_prefix(1);

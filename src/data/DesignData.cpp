@@ -5,14 +5,14 @@
 
 namespace data {
 
-void LoadDesignData(const base::Assets& assets, const ResourceProbe& resourceExists) {
+void LoadDesignData(const base::Assets& assets, const ResourceProbe& resources) {
     Faults faults;
-#define TABLE(Class) Table<Class>::Load(assets, resourceExists, faults);
+#define TABLE(Class) Table<Class>::Load(assets, resources, faults);
 #define COLUMN(...)
 #define MEMBERS(...)
 #define END_TABLE
 #include "data/Schema.def"
-    CheckRules(faults);
+    CheckRules(resources, faults);
     faults.ThrowIfAny();
 }
 

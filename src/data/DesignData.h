@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,13 +12,21 @@ class Assets;
 
 namespace data {
 
-// Says whether the path in a cell names a sprite, sound or object template that the game can load.
-using ResourceProbe = std::function<bool(std::string_view path)>;
+// Asks whether a path in a cell leads to what the game will make of it, in the way that the game will ask
+// for it. A missing member leaves those paths unchecked.
+struct ResourceProbe {
+    std::function<bool(std::string_view path)> hasSprite;
+    std::function<bool(std::string_view path)> hasClip;
+    // Whether there is an object template or figure of that path.
+    std::function<bool(std::string_view path)> hasModel;
+    // Why the object template or figure cannot be made and drawn in the skin (for an empty one, in the skin
+    // that it is drawn in when none is chosen), or nothing if it can.
+    std::function<std::optional<std::string>(std::string_view path, std::string_view skin)> checkModel;
+};
 
 // Reads and checks all tables, replacing whatever was loaded before. Bad data throws a base::FatalError
-// that lists every fault with its file, line and column; the tables are then unfit for use. Without a probe,
-// paths are not checked.
-void LoadDesignData(const base::Assets& assets, const ResourceProbe& resourceExists = {});
+// that lists every fault with its file, line and column; the tables are then unfit for use.
+void LoadDesignData(const base::Assets& assets, const ResourceProbe& resources = {});
 
 // The rest is for tests and tools. It skips the data rules and lasts until the next load.
 

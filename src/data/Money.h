@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,6 +10,10 @@ namespace data {
 
 // Element k is the suffix of 1000 to the power k + 1.
 using Units = std::span<const std::string>;
+
+// An amount is a double, so it has at most 309 digits and reaches 1000 to the power 102: that many suffixes.
+inline constexpr int kUnitsReached = (std::numeric_limits<double>::max_exponent10 - 3) / 3 + 1;
+static_assert(kUnitsReached == 102);
 
 // The suffixes of Dravik_NumString, valid until that table is loaded or replaced again.
 Units LoadedUnits();

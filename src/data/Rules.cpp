@@ -6,6 +6,7 @@
 #include <map>
 
 #include "base/DateTime.h"
+#include "data/Money.h"
 #include "data/Table.h"
 
 namespace data {
@@ -34,7 +35,8 @@ constexpr std::string_view kTextKeys[] = {"DataTable_Version",
                                           "Text_Rebirth_Notice_Title",
                                           "Text_Rebirth_Notice_SubTitle",
                                           "Text_Rebirth_Notice_Content",
-                                          "Text_Rebirth_Notice_Warning"};
+                                          "Text_Rebirth_Notice_Warning",
+                                          "Text_MaxLevel"};
 
 constexpr std::string_view kNumberKeys[] = {"Rebirth_Possible_Stage",
                                             "ContentsMax_RebirthCount",
@@ -101,11 +103,11 @@ bool Readable() {
 // The rules, table by table. None speaks of a table that could not be read.
 class Checker final {
 public:
-    explicit Checker(Faults& faults) : faults_(faults) {}
+    Checker(const ResourceProbe& resources, Faults& faults) : resources_(resources), faults_(faults) {}
 
     void Run() {
         CheckPublicData();
-        RequireRows<Dravik_NumString>(1);
+        CheckSuffixes();
         RequireRows<Dravik_Weapon>(1);
         RequireRows<Dravik_Mercenary>(1);
         RequireRows<Dravik_StageCatle>(kStageKeys);
@@ -122,6 +124,7 @@ public:
         CheckQuests();
         CheckLoginRewards();
         CheckSkills();
+        CheckMercenaryModels();
     }
 
 private:
@@ -183,6 +186,14 @@ private:
         if (row->FloatValue == 0 && (row->IntValue != 0 || !row->StringValue.empty())) {
             Refuse(*row, "FloatValue", "a number key keeps its value in this column");
         }
+    }
+
+    void CheckSuffixes() {
+        if (Dravik_NumString::CountEntities() >= kUnitsReached) return;
+        RefuseTable<Dravik_NumString>(
+            "NumString",
+            fmt::format("{} rows, but amounts reach 1000 to the power {} and need a row for each power",
+                        Dravik_NumString::CountEntities(), kUnitsReached));
     }
 
     void CheckStages() {
@@ -321,13 +332,28 @@ private:
         }
     }
 
+    // The field model of a mercenary is the figure of its job, in its skin.
+    void CheckMercenaryModels() {
+        if (!resources_.hasModel || !resources_.checkModel) return;
+        for (const Dravik_Mercenary& mercenary : Dravik_Mercenary::All()) {
+            if (mercenary.Job.empty() || mercenary.SpineSkinString.empty()) continue;
+            const std::string path = mercenary.ModelPath();
+            if (!resources_.hasModel(path)) {
+                Refuse(mercenary, "Job", fmt::format("there is no object template or figure \"{}\"", path));
+            } else if (auto refusal = resources_.checkModel(path, mercenary.SpineSkinString)) {
+                Refuse(mercenary, "SpineSkinString", std::move(*refusal));
+            }
+        }
+    }
+
+    const ResourceProbe& resources_;
     Faults& faults_;
 };
 
 }  // namespace
 
-void CheckRules(Faults& faults) {
-    Checker(faults).Run();
+void CheckRules(const ResourceProbe& resources, Faults& faults) {
+    Checker(resources, faults).Run();
 }
 
 }  // namespace data

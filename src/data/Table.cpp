@@ -41,9 +41,8 @@ struct Schema;
 // Reads one file, cell by cell, into rows whose type it does not know.
 class Reader final {
 public:
-    Reader(std::span<const Column> columns, Source& source, const ResourceProbe& resourceExists,
-           Faults& faults)
-        : columns_(columns), source_(source), resourceExists_(resourceExists), faults_(faults) {}
+    Reader(std::span<const Column> columns, Source& source, const ResourceProbe& resources, Faults& faults)
+        : columns_(columns), source_(source), resources_(resources), faults_(faults) {}
 
     // Returns the number of rows.
     size_t Open(const base::Assets& assets, std::string_view table) {
@@ -71,7 +70,7 @@ public:
                                       Header().cells.size()));
         }
         for (const auto& [column, place] : places_) {
-            const Cell cell{record.cells[place], position, column->limit, resourceExists_};
+            const Cell cell{record.cells[place], position, column->limit, resources_};
             if (auto refusal = ReadCell(cell, column->field(row))) {
                 faults_.Add(source_.file, record.line, column->name, std::move(*refusal));
             }
@@ -102,7 +101,7 @@ private:
 
     std::span<const Column> columns_;
     Source& source_;
-    const ResourceProbe& resourceExists_;
+    const ResourceProbe& resources_;
     Faults& faults_;
     Csv csv_;
     std::vector<std::pair<const Column*, size_t>> places_;
@@ -111,8 +110,8 @@ private:
 }  // namespace
 
 template <class R>
-void Table<R>::Load(const base::Assets& assets, const ResourceProbe& resourceExists, Faults& faults) {
-    Reader reader(Schema<R>::kColumns, source, resourceExists, faults);
+void Table<R>::Load(const base::Assets& assets, const ResourceProbe& resources, Faults& faults) {
+    Reader reader(Schema<R>::kColumns, source, resources, faults);
     std::vector<R> rows(reader.Open(assets, Schema<R>::kClass.substr(kClassPrefix.size())));
     for (int position = 0; R & row : rows) reader.ReadRow(position++, &row);
     Replace(std::move(rows));

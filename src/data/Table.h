@@ -23,7 +23,7 @@ struct Source {
 template <class R>
 class Table final {
 public:
-    static void Load(const base::Assets& assets, const ResourceProbe& resourceExists, Faults& faults);
+    static void Load(const base::Assets& assets, const ResourceProbe& resources, Faults& faults);
     static void Replace(std::vector<R> rows);
 
     static inline Source source;

@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include <fmt/core.h>
+
 #include "base/Assets.h"
 #include "engine/motion/Figure.h"
 #include "engine/ui/Layout.h"
@@ -148,6 +150,18 @@ void Engine::DefineTemplate(std::string path, Template make) {
 bool Engine::CanInstantiate(std::string_view path) const {
     return templates_.contains(path) ||
            (path.starts_with(kTemplateFolder) && resources.HasRig(path.substr(kTemplateFolder.size())));
+}
+
+std::optional<std::string> Engine::CheckModel(std::string_view path, std::string_view skin) {
+    if (templates_.contains(path)) {
+        if (skin.empty()) return std::nullopt;
+        return fmt::format("\"{}\" is an object template, not a figure with skins", path);
+    }
+    if (!CanInstantiate(path)) return fmt::format("there is no object template or figure \"{}\"", path);
+    const std::string_view figure = path.substr(kTemplateFolder.size());
+    const std::string_view chosen = skin.empty() ? Figure::kDefaultSkin : skin;
+    if (resources.HasSkin(figure, chosen)) return std::nullopt;
+    return fmt::format("figure {} has no skin \"{}\"", figure, chosen);
 }
 
 Node& Engine::MakeFromTemplate(std::string_view path) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 #include "base/Random.h"
 #include "engine/motion/Tween.h"
@@ -86,6 +87,9 @@ public:
     // last word of the path.
     Node& Instantiate(std::string_view path, Node& parent);
     bool CanInstantiate(std::string_view path) const;
+    // Says why Instantiate(path) would not make an object that can be drawn, with a figure in that skin, or
+    // in its default one if `skin` is empty. Nothing if it would.
+    std::optional<std::string> CheckModel(std::string_view path, std::string_view skin = {});
     // Copies a live object with its components; see Component::OnCopied.
     Node& Clone(const Node& original, Node& parent);
 

@@ -99,7 +99,14 @@ private:
     void Renew(const std::string& key, double waitSeconds);
     void SetFinishTime(const std::string& key, base::DateTime finish);
 
+    // The parts of the save that this start could not read, by what they were given instead.
+    struct ResetParts {
+        std::vector<std::string_view> toEarlier;
+        std::vector<std::string_view> toNew;
+    };
+
     unsigned marked_ = 0;  // one bit for each SaveKey
+    ResetParts resetParts_;
     bool owesWriteWarning_ = false;
     double retryTime_ = 0;  // a write that failed is not repeated before this game time
     int uploadsOut_ = 0;

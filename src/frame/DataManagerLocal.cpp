@@ -1,3 +1,4 @@
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include "frame/DataManager.h"
@@ -17,6 +18,7 @@ constexpr const char* kWriteFailed =
     "진행 상황을 저장하지 못했습니다.\n저장 공간을 확인해 주세요.\n공간이 생기면 자동으로 다시 저장합니다.";
 constexpr const char* kRecoveredFromCopy =
     "저장 파일을 읽을 수 없어\n지난 접속 때의 백업으로 복구했습니다.\n읽지 못한 파일은 따로 보관했습니다.";
+constexpr const char* kPartsReset = "저장 파일의 일부를 읽을 수 없어\n그 부분만 되돌렸습니다.";
 constexpr const char* kRecoveredFromEmpty =
     "저장 파일을 읽을 수 없어\n처음부터 새로 시작합니다.\n읽지 못한 파일은 따로 보관했습니다.";
 
@@ -40,16 +42,22 @@ std::vector<StoredValue> ReadStoredValues() {
     return values;
 }
 
-bool IsInstantOrAbsent(std::string_view key) {
-    const std::optional<Json> value = File().Load(key);
+bool IsInstantOrAbsent(const std::optional<Json>& value) {
     return !value || (value->is_string() && base::DateTime::Parse(value->get<std::string>()));
 }
 
-bool IsWellFormed(const std::vector<StoredValue>& values) {
-    return std::ranges::all_of(values,
-                               [](const auto& stored) { return saved::Fits(stored.key, stored.value); }) &&
-           std::ranges::all_of(Dravik_ChestBox::All(), IsInstantOrAbsent, &Dravik_ChestBox::keyName) &&
-           IsInstantOrAbsent(saved::kRebirthTimeKey);
+// The names that a player knows the parts of the save by.
+std::string_view PartName(SaveKey key) {
+    static constexpr std::string_view kNames[] = {
+        "용병 장비", "용병 룬", "버전 정보", "배경음 음량",   "효과음 음량", "용병", "유물",
+        "펫",        "영웅 룬", "영웅 장비", "버프 카드",     "공성 무기",   "영웅", "재화와 스테이지",
+        "스킬",      "퀘스트",  "업적",      "무료 상자 시간"};
+    static_assert(std::size(kNames) == saved::kKeyCount);
+    return kNames[static_cast<int>(key)];
+}
+
+std::string Listed(const std::vector<std::string_view>& parts) {
+    return fmt::format("{}", fmt::join(parts, ", "));
 }
 
 // A volume of the wrong shape is dealt with when the play scene loads the rest.
@@ -105,10 +113,43 @@ void DataManager::LoadAllLocal() {
     LoadRebirthTime();
 }
 
+// A value that does not fit its place is replaced by the one of the last good start, or else by the default,
+// and all the rest is kept. The file as it was is kept aside first.
 void DataManager::LoadStoredState() {
-    // Each rejection falls further back: to the last good copy, then to an empty file.
-    std::vector<StoredValue> values;
-    while (!IsWellFormed(values = ReadStoredValues())) File().Reject();
+    std::vector<StoredValue> values = ReadStoredValues();
+    std::vector<SaveKey> damaged;
+    for (const auto& [key, value] : values) {
+        if (!saved::Fits(key, value)) damaged.push_back(key);
+    }
+    std::vector<std::string> damagedInstants;
+    for (const Dravik_ChestBox& chest : Dravik_ChestBox::All()) {
+        if (!IsInstantOrAbsent(File().Load(chest.keyName))) damagedInstants.push_back(chest.keyName);
+    }
+    if (!IsInstantOrAbsent(File().Load(saved::kRebirthTimeKey)))
+        damagedInstants.push_back(saved::kRebirthTimeKey);
+    if (!damaged.empty() || !damagedInstants.empty()) File().KeepAsideForInspection();
+
+    resetParts_ = {};
+    for (const std::string& key : damagedInstants) {
+        const std::optional<Json> earlier = File().LoadFromGoodCopy(key);
+        // One left without an instant is started afresh when the server time comes.
+        if (earlier && IsInstantOrAbsent(earlier)) SaveLocal(key, *earlier);
+        (earlier && IsInstantOrAbsent(earlier) ? resetParts_.toEarlier : resetParts_.toNew)
+            .push_back(key == saved::kRebirthTimeKey ? "환생 대기 시간" : "무료 상자 시간");
+    }
+    for (auto& [key, value] : values) {
+        if (std::ranges::find(damaged, key) == damaged.end()) continue;
+        const std::optional<Json> earlier = File().LoadFromGoodCopy(saved::NameOf(key));
+        const bool isEarlierSound = earlier && saved::Fits(key, *earlier);
+        value = isEarlierSound ? *earlier : saved::Capture(key);
+        (isEarlierSound ? resetParts_.toEarlier : resetParts_.toNew).push_back(PartName(key));
+        // At once, for the volumes, which are read from the file again.
+        SaveLocal(saved::NameOf(key), value);
+    }
+    for (auto* parts : {&resetParts_.toEarlier, &resetParts_.toNew}) {
+        std::ranges::sort(*parts);
+        parts->erase(std::ranges::unique(*parts).begin(), parts->end());
+    }
 
     for (const auto& [key, value] : values) {
         saved::Restore(key, value);
@@ -138,6 +179,13 @@ void DataManager::FinishStart() {
     File().KeepGoodCopy();
     if (File().recovery() == storage::Recovery::FromCopy) ShowNotice(kRecoveredFromCopy);
     if (File().recovery() == storage::Recovery::FromEmpty) ShowNotice(kRecoveredFromEmpty);
+    if (resetParts_.toEarlier.empty() && resetParts_.toNew.empty()) return;
+    std::string notice = kPartsReset;
+    if (!resetParts_.toEarlier.empty())
+        notice += "\n지난 접속 때의 백업으로: " + Listed(resetParts_.toEarlier);
+    if (!resetParts_.toNew.empty()) notice += "\n처음 상태로: " + Listed(resetParts_.toNew);
+    ShowNotice(notice + "\n읽지 못한 파일은 따로 보관했습니다.");
+    resetParts_ = {};
 }
 
 // Before the play scene there is nothing to store, and the record is not the player's yet.

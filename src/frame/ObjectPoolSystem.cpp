@@ -20,8 +20,8 @@ constexpr float kGroundY = -2.317f;
 constexpr Vec2 kPurse{-2.5f, 5};
 
 // In canvas units.
-constexpr float kToastExitY = 1220;
 constexpr float kToastStep = 100;
+constexpr float kToastStepSeconds = 0.2f;
 
 bool IsHidden(const Node& piece) {
     return !piece.IsActive();
@@ -72,6 +72,8 @@ void ObjectPoolSystem::TextPool(std::string_view, Vec2 pos, float endingT, doubl
     number->textMesh->color = color;
     number->textMesh->Set(ChangeMoney(damage));
     number->node().SetWorldPosition(pos);
+    // Thrown from under an open panel, it would seem to fly out of the panel: it stays out of sight.
+    number->node().culled = Ui().IsUnderWindow(pos);
     number->node().SetActive(true);
     StartRoutine(TextShower(number, endingT));
 }
@@ -100,6 +102,7 @@ void ObjectPoolSystem::EnemyPool(std::string_view) {
     tween::Kill(coin->node());
     coin->node().sortingOrder = kCoinOrder;
     ShowAt(coin->node(), Vec2{0}, CoinScale);
+    coin->node().culled = Ui().IsUnderWindow(coin->node().WorldPosition());
     StartRoutine(EnemyShower(coin));
 }
 
@@ -111,6 +114,8 @@ Routine ObjectPoolSystem::EnemyShower(EnemyComponent* coin) {
     coin->rig->simulated = false;
     co_await Seconds{3};
 
+    // A panel opened meanwhile would have it fly out of the panel on its way to the purse.
+    piece.culled = piece.culled || Ui().IsUnderWindow(piece.WorldPosition());
     tween::Scale(piece, Vec2{0}, 2);
     tween::Move(piece, kPurse, 1).SetEase(Ease::InQuad).OnComplete([this, coin] {
         coin->rig->simulated = true;
@@ -166,13 +171,15 @@ Routine ObjectPoolSystem::ToastMessageQueueRoutine() {
 }
 
 void ObjectPoolSystem::DismissToast(Node& toast) {
-    toast.SetParentKeepingWorld(*Ui().PoolTr);
-    tween::LocalMoveY(toast, kToastExitY / kCanvasPerWorldUnit, 1);
+    // Out of the queue, but still in the toasts' window, which it rises out of.
+    toast.SetParentKeepingWorld(*Ui().ToastPopupTr->Parent());
+    // A step ahead of the next one, which takes its place.
+    tween::LocalMoveY(toast, toast.LocalPosition().y + kToastStep, kToastStepSeconds);
     for (Node* waiting : Ui().ToastPopupTr->Children()) {
-        tween::LocalMove(*waiting, waiting->LocalPosition() + Vec2{0, kToastStep}, 0.2f);
+        tween::LocalMove(*waiting, waiting->LocalPosition() + Vec2{0, kToastStep}, kToastStepSeconds);
     }
-    tween::Fade(*toast.Get<Image>(), 0, 1);
-    tween::Fade(ToastText(toast), 0, 1).OnComplete([this, &toast] { Push(toast); });
+    tween::Fade(*toast.Get<Image>(), 0, kToastStepSeconds);
+    tween::Fade(ToastText(toast), 0, kToastStepSeconds).OnComplete([this, &toast] { Push(toast); });
 }
 
 void ObjectPoolSystem::BossRewardUiPool(std::string_view, Sprite frameSpr, Sprite ItemSpr, double count,

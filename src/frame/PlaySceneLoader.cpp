@@ -132,6 +132,8 @@ void PlaySceneLoader::ConnectOnlinePanels() {
     ui.rankingP->SetRankUiList();
     World().dataManager->LoadTotalRank();
     ui.postBoxP->GetNewPost();
+    // Before the listing, so that it no longer holds the mail of a claim that was out at the last close.
+    ui.postBoxP->ResendClaims();
     ui.postBoxP->CheckPost();
     Play().chatSystem->inputField = ui.chatP->inputField;
     Play().chatSystem->outputText = ui.chatP->outputTxt;

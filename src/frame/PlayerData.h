@@ -39,6 +39,7 @@ struct PlayerData {
     int TotalLoginDays = 0;
     base::DateTime LastLoginDt;
     int EventLoginCount = 0;
+    bool isLoginRewardDue = false;  // the daily reset has offered a box that is not claimed yet
 
     bool operator==(const PlayerData&) const = default;
 };

@@ -40,7 +40,7 @@ DEFINE_RECORD_JSON(PlayerData, VipLv, CurrentVipExp, TutorialProgress, RebirthTi
                    EquipPoint, SkillPoint, PetPoint, RunePoint, TotalUsedSkillPoint, BossTicket,
                    Idle2hourTicket, Idle12HourTicket, RefreshTicket, TotalHighestStage, TotalGetCoin,
                    TotalGetMercenaryPoint, TotalGetPetPoint, TotalGetArtifactPoint, TotalTapCount,
-                   TotalLoginDays, LastLoginDt, EventLoginCount)
+                   TotalLoginDays, LastLoginDt, EventLoginCount, isLoginRewardDue)
 DEFINE_RECORD_JSON(TimeChestBoxData, LeftTime, FinishTime)
 DEFINE_RECORD_JSON(HeroStatusData, Lv, MyPet, MyWeapon, MyWeaponListIndex, MyHelmet, MyHelmetListIndex,
                    MyGloves, MyGloveListIndex, MyArmor, MyArmorListIndex, MyRune, MyruneListIndex,

@@ -11,10 +11,13 @@ void SoundEntity::SetEntity() {
     Save({isMusic ? SaveKey::BgSoundVolume : SaveKey::EfxSoundVolume});
 }
 
+// Stored as it changes, so that no way of leaving the options, nor of leaving the game, loses it.
 void SoundEntity::OnValueChanged() {
     if (soundKind == SoundKind::Bg) {
         SoundManager::instance->SetBgVolume(SoundSlider->Value());
+        Save({SaveKey::BgSoundVolume});
     } else {
         SoundManager::instance->EfxVolume = SoundSlider->Value();
+        Save({SaveKey::EfxSoundVolume});
     }
 }

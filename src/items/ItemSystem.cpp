@@ -30,30 +30,36 @@ void LockPopup() {
     popup.StartRoutine(popup.RewardBRoutine());
 }
 
+// The tables' rows and the pictures live as long as the play scene, and so may be held by a tile.
 template <class ItemRow>
-void ShowItem(const ItemRow& row, const std::vector<Sprite>& pictures) {
-    Ui().bossRewardUi->ShowReward(Ui().RewardFrames[row.Grade], pictures[row.Index], 1, row.Name_Kor,
-                                  row.Grade);
-    LockPopup();
+ItemSystem::Tile ItemTile(const ItemRow& row, const std::vector<Sprite>& pictures) {
+    return [&row, &pictures] {
+        Ui().bossRewardUi->ShowReward(Ui().RewardFrames[row.Grade], pictures[row.Index], 1, row.Name_Kor,
+                                      row.Grade);
+        LockPopup();
+    };
 }
 
 // Pieces share the common frame; only their shine tells the grade.
 template <class ItemRow>
-void ShowPiece(const ItemRow& row, const std::vector<Sprite>& pictures, const char* pieceWord) {
-    Ui().bossRewardUi->ShowReward(Ui().RewardFrames[0], pictures[row.Index], 1, row.Name_Kor + pieceWord,
-                                  row.Grade);
+ItemSystem::Tile PieceTile(const ItemRow& row, const std::vector<Sprite>& pictures, const char* pieceWord,
+                           bool locks) {
+    return [&row, &pictures, pieceWord, locks] {
+        Ui().bossRewardUi->ShowReward(Ui().RewardFrames[0], pictures[row.Index], 1, row.Name_Kor + pieceWord,
+                                      row.Grade);
+        if (locks) LockPopup();
+    };
 }
 
-void GiveMercenaryPiece(const Dravik_Mercenary& row) {
+ItemSystem::Tile GiveMercenaryPiece(const Dravik_Mercenary& row) {
     ++Play().MercenaryDataList[row.Index].Piece;
     Save({SaveKey::MercenaryDataList});
     MercenaryP& roster = *Ui().mercenaryP;
     roster.SetMercenaryInfoTxt(row.Index);
     roster.SetMercenaryButtonState(row.Index);
     roster.SetMoveTopMergeableMercenary(row.Index);
-    ShowPiece(row, Ui().MercenarySprites, "용병조각");
-    LockPopup();
     deed::Count(deed::kDrawMercenaryPiece);
+    return PieceTile(row, Ui().MercenarySprites, "용병조각", true);
 }
 
 void GivePointsForPiece(const Dravik_Mercenary& row) {
@@ -116,47 +122,63 @@ float ItemSystem::Choose(std::span<const float> probs) {
 }
 
 void ItemSystem::Draw(ChestKind kind, int boxNum) {
+    Give(kind, boxNum)();
+}
+
+ItemSystem::Tile ItemSystem::Give(ChestKind kind, int boxNum) {
     switch (kind) {
         case ChestKind::Equip:
-            return EquipmentRulletB(boxNum);
+            return GiveEquipment(boxNum);
         case ChestKind::Rune:
-            return RuneRulletB(boxNum);
+            return GiveRune(boxNum);
         case ChestKind::Mercenary:
-            return MercenaryRulletB(boxNum);
+            return GiveMercenaryPiece(Dravik_Mercenary::At(PickFrom<Dravik_Mercenary>(boxNum).row));
         case ChestKind::Pet:
-            return PetRulletB(boxNum);
+            return GivePetPiece(boxNum);
         case ChestKind::Artifact:
-            return ArtifactRulletB(boxNum);
+            return GiveArtifactPiece(boxNum);
     }
+    throw std::invalid_argument("no such chest kind");
 }
 
 void ItemSystem::ArtifactRulletB(int boxNum) {
+    GiveArtifactPiece(boxNum)();
+    RefreshGoods();
+}
+
+ItemSystem::Tile ItemSystem::GiveArtifactPiece(int boxNum) {
     const int num = PickFrom<Dravik_Artifact>(boxNum).row;
     ++Play().MyArtifactDataList[num].Piece;
     Save({SaveKey::ArtifactDataList});
     Ui().artifactP->MyArtifactUiList.at(num)->SetButtons(num);
-    ShowPiece(Dravik_Artifact::At(num), Ui().ArtifactSprites, "유물조각");
     deed::Count(deed::kDrawArtifactPiece);
-    RefreshGoods();
+    return PieceTile(Dravik_Artifact::At(num), Ui().ArtifactSprites, "유물조각", false);
 }
 
 void ItemSystem::MercenaryRulletB(int boxNum, int /*lvMin*/, int /*lvMax*/) {
-    GiveMercenaryPiece(Dravik_Mercenary::At(PickFrom<Dravik_Mercenary>(boxNum).row));
+    Draw(ChestKind::Mercenary, boxNum);
     RefreshGoods();
 }
 
 void ItemSystem::PetRulletB(int boxNum, int /*lvMin*/, int /*lvMax*/) {
+    GivePetPiece(boxNum)();
+    RefreshGoods();
+}
+
+ItemSystem::Tile ItemSystem::GivePetPiece(int boxNum) {
     const int num = PickFrom<Dravik_Pet>(boxNum).row;
     ++Play().petDataList[num].Piece;
     Save({SaveKey::PetDataList});
     Ui().petP->SetPetTxtInfo(num);
-    ShowPiece(Dravik_Pet::At(num), Ui().PetSprites, "펫조각");
-    LockPopup();
     deed::Count(deed::kDrawPetPiece);
-    RefreshGoods();
+    return PieceTile(Dravik_Pet::At(num), Ui().PetSprites, "펫조각", true);
 }
 
 void ItemSystem::EquipmentRulletB(int boxNum, int /*lvMin*/, int /*lvMax*/) {
+    GiveEquipment(boxNum)();
+}
+
+ItemSystem::Tile ItemSystem::GiveEquipment(int boxNum) {
     const auto [grade, num] = PickFrom<Dravik_Weapon>(boxNum);
     const Dravik_Weapon& row = Dravik_Weapon::At(num);
     const std::string key = FreshItemKey();
@@ -166,13 +188,17 @@ void ItemSystem::EquipmentRulletB(int boxNum, int /*lvMin*/, int /*lvMax*/) {
         num, key, Ui().EquipmentSprites[num], Ui().RewardFrames[row.Grade], piece.Lv,
         *Ui().mercenaryItemInfoP->EquipGrid, row.ItemType,
         static_cast<int>(MercenaryEquipIcon::ItemKind::equipment));
-    ShowItem(row, Ui().EquipmentSprites);
     EquipAchiveCheck(grade);
     EquipAchiveLvCheck(piece.Lv);
     deed::Count(deed::kDrawEquipment);
+    return ItemTile(row, Ui().EquipmentSprites);
 }
 
 void ItemSystem::RuneRulletB(int boxNum, int /*lvMin*/, int /*lvMax*/) {
+    GiveRune(boxNum)();
+}
+
+ItemSystem::Tile ItemSystem::GiveRune(int boxNum) {
     const Dravik_Rune& row = Dravik_Rune::At(PickFrom<Dravik_Rune>(boxNum).row);
     const std::string key = FreshItemKey();
     const RuneData& rune = Play().RuneDic[key] = MakeRune(row);
@@ -180,9 +206,9 @@ void ItemSystem::RuneRulletB(int boxNum, int /*lvMin*/, int /*lvMax*/) {
     Play().objectPoolSystem->MercenaryEquipIconPool(
         row.Index, key, Ui().RuneSprites[row.Index], Ui().RuneEmptySlotImg, rune.Lv,
         *Ui().mercenaryItemInfoP->RuneGrid, row.Grade, static_cast<int>(MercenaryEquipIcon::ItemKind::rune));
-    ShowItem(row, Ui().RuneSprites);
     Ui().heroP->SetRuneUi();
     deed::Count(deed::kDrawRune);
+    return ItemTile(row, Ui().RuneSprites);
 }
 
 void ItemSystem::BuffCardRulletB(int boxNum, int /*lvMin*/, int /*lvMax*/) {
@@ -202,23 +228,33 @@ void ItemSystem::MercenaryUIRulletB(int boxNum, int /*lvMin*/, int /*lvMax*/) {
     for (int left = Rng().Range(chest.ItemLvMin, chest.ItemLvMax + 1); left > 0; --left) {
         const Dravik_Mercenary& row = Dravik_Mercenary::At(PickFrom<Dravik_Mercenary>(boxNum).row);
         const bool isNeeded = Play().MercenaryDataList[row.Index].Piece < row.MergeCount;
-        isNeeded ? GiveMercenaryPiece(row) : GivePointsForPiece(row);
+        isNeeded ? GiveMercenaryPiece(row)() : GivePointsForPiece(row);
     }
 }
 
+// Everything is given in the event that paid, so that a close or a kill cannot part the price from a part of
+// the goods; only the tiles come one by one.
 Routine ItemSystem::GiveItemRepeat(int count, std::string methodName, int idnum, int /*lvMin*/,
                                    int /*lvMax*/) {
-    const std::optional<ChestKind> kind = KindDrawnBy(methodName);
-    for (int drawn = 0; drawn < count; ++drawn) {
-        if (drawn > 0) co_await OneSec;
-        if (kind) Draw(*kind, idnum);
+    std::vector<Tile> tiles;
+    if (const std::optional<ChestKind> kind = KindDrawnBy(methodName)) {
+        for (int drawn = 0; drawn < count; ++drawn) tiles.push_back(Give(*kind, idnum));
+        if (kind == ChestKind::Artifact) Ui().artifactP->SetArtifactList();
+        if (kind != ChestKind::Equip && kind != ChestKind::Rune) RefreshGoods();
     }
-    if (kind == ChestKind::Artifact) Ui().artifactP->SetArtifactList();
     for (int num = 0; num < std::ssize(Play().MercenaryDataList); ++num) {
         Ui().mercenaryP->SetMoveTopMergeableMercenary(num);
     }
     Save(
         {SaveKey::PlayerData, SaveKey::AchiveDataList, SaveKey::QuestDataList, SaveKey::TimeChestBoxDataDic});
+    return ShowTiles(std::move(tiles));
+}
+
+Routine ItemSystem::ShowTiles(std::vector<Tile> tiles) {
+    for (std::size_t shown = 0; shown < tiles.size(); ++shown) {
+        if (shown > 0) co_await OneSec;
+        tiles[shown]();
+    }
 }
 
 void ItemSystem::EquipmentEventAdd(std::string_view EquipNum, int lv) {
@@ -230,7 +266,7 @@ void ItemSystem::TutorialGiveWeapon() {
     const Dravik_Weapon& row = Dravik_Weapon::At(0);
     Play().EquipList.push_back(MakeEquipment(row, 1));
     Save({SaveKey::EquipDataList});
-    ShowItem(row, Ui().EquipmentSprites);
+    ItemTile(row, Ui().EquipmentSprites)();
 }
 
 void ItemSystem::EquipAchiveCheck(int grade) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "items/ChestKind.h"
@@ -33,7 +34,12 @@ public:
         return {grade, static_cast<int>(Choose(weights))};
     }
 
+    // Shows one drawn item in the reward popup.
+    using Tile = std::function<void()>;
+
     void Draw(ChestKind kind, int boxNum);
+    // Draws, grants, counts and stores, but leaves the showing to the caller.
+    Tile Give(ChestKind kind, int boxNum);
     void ArtifactRulletB(int boxNum);
     void MercenaryRulletB(int boxNum, int lvMin = 1, int lvMax = 1);
     void PetRulletB(int boxNum, int lvMin = 1, int lvMax = 1);
@@ -42,7 +48,8 @@ public:
     void BuffCardRulletB(int boxNum, int lvMin = 1, int lvMax = 1);
     // Several mercenary pieces; one that is not needed any more becomes points.
     void MercenaryUIRulletB(int boxNum, int lvMin = 1, int lvMax = 1);
-    // `methodName` is the name of one of the five chest draws. Start it on this component.
+    // `methodName` is the name of one of the five chest draws. All of them are given at once, in the calling
+    // event; the returned routine, to be started on this component, shows their tiles one by one.
     Routine GiveItemRepeat(int count, std::string methodName, int idnum, int lvMin, int lvMax);
 
     // These two add to the hero's own list. `EquipNum` is a keyName of Dravik_Weapon.
@@ -53,6 +60,13 @@ public:
     void EquipAchiveLvCheck(int ItemLv);
 
     Seconds OneSec{0.1};
+
+private:
+    Tile GiveArtifactPiece(int boxNum);
+    Tile GivePetPiece(int boxNum);
+    Tile GiveEquipment(int boxNum);
+    Tile GiveRune(int boxNum);
+    Routine ShowTiles(std::vector<Tile> tiles);
 };
 
 }  // namespace Quorvel::qox

@@ -1,5 +1,7 @@
 #include "items/Rebirth.h"
 
+#include <functional>
+
 #include "battle/CalculatorSystem.h"
 #include "battle/StageSystem.h"
 #include "frame/DataManager.h"
@@ -65,9 +67,9 @@ bool RefuseAtCountLimit() {
     return isAtLimit;
 }
 
-void ShowTerms(RebirthUiComponent& box, const Terms& terms, void (RebirthUiComponent::*handler)()) {
+void ShowTerms(RebirthUiComponent& box, const Terms& terms, std::function<void()> press) {
     box.RebirthButton->onClick.Clear();
-    box.RebirthButton->onClick.Add(box, [&box, handler] { (box.*handler)(); });
+    box.RebirthButton->onClick.Add(box, std::move(press));
     box.RebirthUpButtonTxt->Set(fmt::format("{}({})", terms.label, Player().Rebirth));
     box.TipTxt->Set(Dravik_PublicData::Text(terms.tipKey));
     std::string preview;
@@ -98,9 +100,13 @@ void Rebirth(const Terms& terms) {
     Play().stageSystem->SetMonster();
     Save({SaveKey::PlayerData});
 
-    // Or the boxes would go on promising the rewards of the stage that was just given up.
-    Ui().heroP->NormalRebirthUi->SetNomralRebirthTextInfo();
-    Ui().heroP->SpeicalRebirthUi->SetSpecialRebirthTextInfo();
+    // Or the boxes would go on promising the rewards of the stage that was just given up, and the level
+    // card would count one rebirth fewer than they do.
+    HeroP& hero = *Ui().heroP;
+    hero.NormalRebirthUi->SetNomralRebirthTextInfo();
+    hero.SpeicalRebirthUi->SetSpecialRebirthTextInfo();
+    hero.SetRebirthButtonInfo();
+    hero.SetTxtInfo();
 }
 
 }  // namespace
@@ -112,12 +118,13 @@ int RebirthStartStage(float factor, int highestStage) {
 }
 
 void RebirthUiComponent::SetNomralRebirthTextInfo() {
-    ShowTerms(*this, kNormal, &RebirthUiComponent::OnClickNoramlRebirth);
+    ShowTerms(*this, kNormal, [this] { OnClickNoramlRebirth(); });
     GetNormalRebirthNeedCost();
 }
 
 void RebirthUiComponent::SetSpecialRebirthTextInfo() {
-    ShowTerms(*this, kSpecial, &RebirthUiComponent::OnClickSpecialRebirth);
+    // Diamonds are spent and the stage is given up, so it asks first, as the normal box does.
+    ShowTerms(*this, kSpecial, [] { Ui().heroP->OnClickSpecialRebirthPopup(); });
     NeedCostTxt->Set(ChangeMoney(SpecialPrice()));
 }
 
@@ -157,8 +164,6 @@ void HeroP::OnClickRebirth() {
     RebirthBNewIcon->SetActive(false);
     Player().RebirthTimeLeft = Dravik_PublicData::Float("Rebirth_Waiting_Timer") / 1000;
     Rebirth(kNormal);
-    SetRebirthButtonInfo();
-    SetTxtInfo();
     World().dataManager->SaveAllLocal();
     Play().TotalHeroAtk = Calculator().TotalHeroTapDmg();
     World().dataManager->SaveNewRebirthTime();

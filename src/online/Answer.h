@@ -47,6 +47,9 @@ struct Answer {
     std::string message;
     std::string raw;
     Dictionary dictionary;
+    // The service itself turned the request down and changed nothing: asking again is of no use. False
+    // when no answer came, or one that may have come from something in between.
+    bool isRefused = false;
 
     bool Succeeded() const { return state == kStateSuccess; }
     bool NotFound() const { return state == kStateNotFound; }

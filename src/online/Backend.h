@@ -38,10 +38,12 @@ public:
 
     // "item", oldest first, of "uid", "message", "item_code" and "item_count".
     virtual void ListMail(AnswerHandler handler) = 0;
+    // A claim is the caller's id for one use. Asked again under the same claim, the backend answers with
+    // the same reward, so an answer that was lost can be had again; an empty claim is answered only once.
     // "item_code", "item_count".
-    virtual void UseMail(const std::string& uid, AnswerHandler handler) = 0;
+    virtual void UseMail(const std::string& uid, const std::string& claim, AnswerHandler handler) = 0;
     // "code", "item_code", "item_count".
-    virtual void UseCoupon(const std::string& code, AnswerHandler handler) = 0;
+    virtual void UseCoupon(const std::string& code, const std::string& claim, AnswerHandler handler) = 0;
 };
 
 }  // namespace online

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -15,6 +16,12 @@ inline constexpr std::size_t kMaxBodyBytes = 4 << 20;
 // Keys, codes and the like.
 inline constexpr std::size_t kMaxNameBytes = 128;
 
+// The rewards that mail and coupons can carry, which the game pays. All but Coin and CashFree are whole
+// numbers that fit 32 bits.
+inline constexpr std::array<std::string_view, 8> kRewardCodes = {
+    "Coin",     "SkillPoint",     "ArtifactPoint", "RefreshCard",
+    "PetPoint", "MercenaryPoint", "EquipPoint",    "CashFree"};
+
 enum HttpStatus {
     kNoReply = 0,
     kOk = 200,
@@ -26,6 +33,7 @@ enum HttpStatus {
     kLengthRequired = 411,
     kTooLarge = 413,
     kUnsupportedType = 415,
+    kTooManyRequests = 429,
     kInternalError = 500,
 };
 
@@ -38,6 +46,8 @@ struct Request {
 struct Reply {
     int status = kNoReply;
     std::string body;
+    // With a 429: how long the client is to wait before it asks again.
+    int retryAfterSeconds = 0;
 };
 
 // Invalid UTF-8 is replaced.

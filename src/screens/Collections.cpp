@@ -5,6 +5,7 @@
 #include "battle/CalculatorSystem.h"
 #include "frame/Game.h"
 #include "frame/Library.h"
+#include "items/QuestSystem.h"
 #include "ui/UiBaseComponent.h"
 
 namespace collections {
@@ -23,12 +24,35 @@ bool HasGold(double cost) {
 bool TrySpendPoints(double PlayerData::*points, double cost) {
     double& balance = Player().*points;
     if (balance < cost) {
-        ShowMessage("Msg_NotEnough_Point", cost);
+        // Shown whole, a cost of 5.75 would ask for the 5 points that were not enough.
+        ShowMessage("Msg_NotEnough_Point", std::ceil(cost));
         return false;
     }
     balance -= std::trunc(cost);
     Save({SaveKey::PlayerData});
     RefreshGoods();
+    return true;
+}
+
+void ShowLevelPrice(Text& price, bool isAtCap, double cost) {
+    price.Set(isAtCap ? Dravik_PublicData::Text("Text_MaxLevel") : ChangeMoney(cost));
+    for (Node* beside : price.node().Parent()->Children()) {
+        if (beside != &price.node()) beside->SetActive(!isAtCap);
+    }
+}
+
+void ShowLevelPrice(Text& price, Text& secondPrice, bool isAtCap, double cost, double secondCost) {
+    ShowLevelPrice(price, isAtCap, cost);
+    secondPrice.Set(ChangeMoney(secondCost));
+    secondPrice.node().Parent()->SetActive(!isAtCap);
+}
+
+bool TryUpgradeGear(int& lv, double PlayerData::*points, double cost, SaveKey list,
+                    const std::function<bool()>& mayRaise) {
+    if (!IsBelowLimit(lv) || (mayRaise && !mayRaise()) || !TrySpendPoints(points, cost)) return false;
+    ++lv;
+    Save({list});
+    deed::Count(deed::kUpgradeGear);
     return true;
 }
 

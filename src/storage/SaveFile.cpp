@@ -184,6 +184,28 @@ void SaveFile::KeepGoodCopy() {
     }
 }
 
+std::optional<Json> SaveFile::LoadFromGoodCopy(std::string_view key) const {
+    try {
+        std::vector<Record> copy;
+        if (!fs::exists(copyPath_) || !SealedDatabase::Open(copyPath_, *cipher_, copy)) return std::nullopt;
+        const Record* record = Find(copy, key);
+        if (record) return std::make_optional(Json::parse(record->value));
+    } catch (const std::runtime_error& error) {
+        base::Log("cannot use {}: {}", copyPath_.string(), error.what());
+    }
+    return std::nullopt;
+}
+
+void SaveFile::KeepAsideForInspection() {
+    try {
+        const fs::path kept = FreeNameBeside(path_);
+        SealedDatabase::Create(kept, *cipher_, records_);
+        keptFile_ = kept;
+    } catch (const std::runtime_error& error) {
+        base::Log("cannot keep {} aside: {}", path_.string(), error.what());
+    }
+}
+
 void SaveFile::Reject() {
     database_.reset();
     Recover();

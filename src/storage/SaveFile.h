@@ -27,8 +27,9 @@ enum class Recovery { None, FromCopy, FromEmpty };
 // event, so that all that one event changed is written together or not at all.
 //
 // A file that cannot be read is never overwritten. It is kept under another name, and the game goes on from
-// the copy of the last good start, or from nothing. Only the game knows whether a start is good: once it
-// has loaded its values it must call either KeepGoodCopy or Reject.
+// the copy of the last good start, or from nothing. Only the game knows whether a value is of use: it may
+// keep the file aside and replace only the values that are not, or Reject the whole file, and once it has
+// loaded its values it calls KeepGoodCopy.
 class SaveFile final {
 public:
     // Opens or creates SaveFile.bin in the folder and verifies every value. Throws a FatalError if the file
@@ -50,6 +51,10 @@ public:
 
     // Makes the present values the copy that a later recovery goes on from.
     void KeepGoodCopy();
+    // The value under the key in the copy of the last good start; nothing if that copy does not read.
+    std::optional<Json> LoadFromGoodCopy(std::string_view key) const;
+    // Keeps the values as they stand under another name, before the game replaces some that it cannot use.
+    void KeepAsideForInspection();
     // Gives the file up because a value has the wrong shape, and recovers as from an unreadable one; load
     // again afterwards. A second call gives up the copy too.
     void Reject();

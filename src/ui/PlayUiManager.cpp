@@ -162,6 +162,13 @@ void PlayUiManager::LateUpdate() {
     UIPXb->SetActive(std::ranges::any_of(OtherWindows(), &Node::IsShown));
 }
 
+bool PlayUiManager::IsUnderWindow(Vec2 point) const {
+    const auto covers = [point](const Node* window) {
+        return window->IsShown() && window->WorldRect().Contains(point);
+    };
+    return std::ranges::any_of(MainPanels(), covers) || std::ranges::any_of(OtherWindows(), covers);
+}
+
 std::array<Node*, 6> PlayUiManager::MainPanels() const {
     return {heroP->HeroPanel,         mercenaryP->MercenaryPanel, petP->PetPanel,
             artifactP->ArtifactPanel, questP->QuestPanel,         shopP->ShopPanel};

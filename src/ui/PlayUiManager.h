@@ -7,7 +7,18 @@
 class PlayUiManager final : public Hub<PlayUiManager> {
 public:
     // Positions in GoodsSprites.
-    enum GoodsKind { gold, cash, equip, rune, mercenary, pet, refreshticket, artifact };
+    enum GoodsKind {
+        gold,
+        cash,
+        equip,
+        rune,
+        mercenary,
+        pet,
+        refreshticket,
+        artifact,
+        calendarWeapon,
+        skill
+    };
 
     void CheckMonsterHp();
     void SetMonsterUi();
@@ -30,6 +41,8 @@ public:
     void OnClickChangeUiPB(Node& OnPanelObj);
 
     void LateUpdate() override;
+    // An open panel or window lies over that point of the world.
+    bool IsUnderWindow(Vec2 point) const;
 
     ChestBoxEntity* chestBoxEntity = nullptr;
     TutorialP* tutorialP = nullptr;

@@ -6,6 +6,7 @@
 #include "screens/hero/HeroP.h"
 #include "screens/hero/MercenaryP.h"
 #include "screens/hero/MyMercenaryEntity.h"
+#include "screens/menus/LoginEventP.h"
 #include "ui/TutorialP.h"
 
 namespace {
@@ -118,6 +119,7 @@ void TutorialUi::Advance() {
 void TutorialUi::Close() {
     node().SetActive(false);
     Save({SaveKey::PlayerData});
+    Ui().loginEventP->ShowIfDue();
 }
 
 void TutorialUi::Finish() {
@@ -140,8 +142,7 @@ void TutorialUi::PrepareTourStep() {
             break;
         case 6:
             offered = EquipB;
-            weaponIndex_ = static_cast<int>(Play().EquipList.size());
-            Play().itemSystem->TutorialGiveWeapon();
+            TakeWeapon();
             break;
         case 7:
             offered = WeaponB;
@@ -156,6 +157,15 @@ void TutorialUi::PrepareTourStep() {
     }
     if (offered) Show(offered);
     NextB->SetInteractable(!offered);
+}
+
+// Only the tour puts the first row's sword into the hero's list, so one that is there was given by a tour
+// that was cut short, and reopens with the same sword.
+void TutorialUi::TakeWeapon() {
+    const std::vector<EquipData>& owned = Play().EquipList;
+    const auto given = std::ranges::find(owned, Dravik_Weapon::At(0).Index, &EquipData::Num);
+    weaponIndex_ = static_cast<int>(given - owned.begin());
+    if (given == owned.end()) Play().itemSystem->TutorialGiveWeapon();
 }
 
 void TutorialUi::PresentWeaponRow() {

@@ -47,6 +47,7 @@ private:
     void Close();
     void Finish();
     void PrepareTourStep();
+    void TakeWeapon();
     void PresentWeaponRow();
 
     // The calendar may have put equipment into the hero's list before the tutorial's weapon.

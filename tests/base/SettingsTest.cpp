@@ -18,6 +18,8 @@ TEST(Settings, TheShippedFileLoads) {
     EXPECT_EQ(settings.utcOffsetSeconds, 9 * 3600);
     EXPECT_TRUE(exists(settings.fonts.body));
     EXPECT_TRUE(exists(settings.fonts.heading));
+    EXPECT_FALSE(settings.fonts.fallbacks.empty());
+    for (const auto& file : settings.fonts.fallbacks) EXPECT_TRUE(exists(file)) << file;
 }
 
 TEST(Settings, ErrorsSayWhereToLook) {

@@ -3,11 +3,10 @@
 #include <cstdlib>
 #include <random>
 
-#include "base/Assets.h"
-#include "base/TempFolder.h"
 #include "data/DesignData.h"
 #include "data/Tables.h"
 #include "support/RunLength.h"
+#include "support/TableCopy.h"
 
 namespace data {
 namespace {
@@ -19,45 +18,30 @@ using testing::StartsWith;
 class Loading : public testing::Test {
 protected:
     Loading() {
-        std::filesystem::copy(base::Assets().Folder() / "tables", folder_.Path() / "tables");
         Write("LoginEvent",
               "name,idNum,StartDate,LastDate,LoginCount,ProductLv,ProductGrade,ProductCount,keyName,"
               "GoodsSpriteNum,RewardCode\n,0,2027-03-01,2027-03-15,1,5,0,1,,2,Equip\n");
     }
 
-    std::filesystem::path PathOf(const std::string& table) const {
-        return folder_.Path() / "tables" / (table + ".csv");
-    }
-    std::string Read(const std::string& table) const { return assets_.Read("tables/" + table + ".csv"); }
-    void Write(const std::string& table, const std::string& text) const {
-        folder_.Write(PathOf(table), text);
-    }
-
-    // Line 1 holds the column names. No cell up to the one that is set may be quoted.
+    std::filesystem::path PathOf(const std::string& table) const { return copy_.PathOf(table); }
+    std::string Read(const std::string& table) const { return copy_.Read(table); }
+    void Write(const std::string& table, const std::string& text) const { copy_.Write(table, text); }
     void SetCell(const std::string& table, int line, const std::string& column,
                  const std::string& value) const {
-        std::string text = Read(table);
-        const std::string header = "," + text.substr(0, text.find('\n')) + ",";
-        size_t start = 0;
-        for (int i = 1; i < line; ++i) start = text.find('\n', start) + 1;
-        for (const char c : header.substr(0, header.find("," + column + ","))) {
-            if (c == ',') start = text.find(',', start) + 1;
-        }
-        Write(table, text.replace(start, text.find_first_of(",\n", start) - start, value));
+        copy_.SetCell(table, line, column, value);
     }
 
     // Empty if the tables load.
     std::string Faults(const ResourceProbe& probe = {}) const {
         try {
-            LoadDesignData(assets_, probe);
+            LoadDesignData(copy_.Assets(), probe);
             return {};
         } catch (const base::FatalError& error) {
             return error.what();
         }
     }
 
-    tests::TempFolder folder_;
-    base::Assets assets_{folder_.Path()};
+    tests::TableCopy copy_;
 };
 
 TEST_F(Loading, AcceptsWhatSpreadsheetsWrite) {
@@ -135,8 +119,9 @@ TEST_F(Loading, RefusesAGradeThatAChestCannotGive) {
 }
 
 TEST_F(Loading, RefusesPathsThatLeadNowhere) {
-    EXPECT_THAT(Faults([](std::string_view path) { return path != "Sounds/tap_beep_1"; }),
-                HasSubstr("Sound.csv:6: SoundAdress: there is no resource"));
+    const ResourceProbe probe{.hasClip = [](std::string_view path) { return path != "Sounds/tap_beep_1"; }};
+    EXPECT_THAT(Faults(probe),
+                HasSubstr("Sound.csv:6: SoundAdress: there is no audio clip \"Sounds/tap_beep_1\""));
 }
 
 std::string Damage(std::string text, std::mt19937& random) {
@@ -185,7 +170,7 @@ void LookUpWhatTheGameExpects() {
 TEST_F(Loading, DamagedTablesAreRefusedOrSafeToUse) {
     const int count = tests::RunLength("DRAVIK_MUTATIONS", 100);
     std::vector<std::string> tables;
-    for (const auto& file : std::filesystem::directory_iterator(folder_.Path() / "tables")) {
+    for (const auto& file : std::filesystem::directory_iterator(copy_.Folder() / "tables")) {
         tables.push_back(file.path().stem());
     }
     std::ranges::sort(tables);

@@ -7,12 +7,22 @@
 #include <thread>
 
 #include "drive/Prepare.h"
+#include "frame/PlayNanooManager.h"
+#include "items/BossRewardUi.h"
+#include "online/service/Database.h"
+#include "screens/menus/LoginEventP.h"
+#include "screens/menus/OptionP.h"
 #include "support/GameTest.h"
 #include "support/RunLength.h"
 
 namespace {
 
 constexpr int kStartCash = 1'000'000;
+constexpr int kStartPoints = 1'000'000;
+const base::DateTime kStart(2027, 3, 10, 10);
+constexpr int kMails = 40;
+constexpr int kCashPerMail = 7;
+constexpr int kPointsPerCoupon = 11;
 
 // What the game had shown as done, in memory that outlives its process.
 struct Shown {
@@ -21,40 +31,232 @@ struct Shown {
     std::atomic<int> stage;
     std::atomic<int> equipment;
     std::atomic<int> runes;
+    std::atomic<int> mercenaryPieces;
+    std::atomic<bool> isClaimed;
+    std::atomic<int> cash;
+    std::atomic<int> equipPoints;
 };
 
 app::Options InFolder(const tests::TempFolder& folder, int seed) {
-    return {.dataFolder = folder.Path(),
-            .seed = std::uint64_t(seed),
-            .startTime = base::DateTime(2027, 3, 10, 10)};
+    return {.dataFolder = folder.Path(), .seed = std::uint64_t(seed), .startTime = kStart};
 }
 
-// Taps and buys single chests of equipment and of runes with diamonds, while mercenaries climb the stages.
-[[noreturn]] void PlayUntilKilled(const app::Options& options, Shown& shown) try {
-    drive::Driver game(options);
-    drive::StoreVeteran(game, {{"Cash", kStartCash}});
-    drive::StoreMercenaries(game, 12, 100);
-    game.SignIn();
-    game.Wait(4);
-    const auto press = [&](std::string_view path) {
+int Price(std::string_view chest) {
+    return Dravik_ChestBox::AtKey(chest).Price;
+}
+
+int Draws(std::string_view chest) {
+    return Dravik_ChestBox::AtKey(chest).ItemRepeatCount;
+}
+
+int MercenaryPieces() {
+    int pieces = 0;
+    for (const MercenaryData& mercenary : Play().MercenaryDataList) pieces += mercenary.Piece;
+    return pieces;
+}
+
+double QuestCount(int quest) {
+    return Play().QuestDataList.at(quest).ProgressValue;
+}
+
+// Presses the widget and notes all that the game then shows as done.
+auto Presser(drive::Driver& game, Shown& shown) {
+    return [&game, &shown](std::string_view path) {
         game.Click(path);
         shown.taps = Player().TotalTapCount;
         shown.stage = Player().CurrentStage;
         shown.equipment = Play().EquipDic.size();
         shown.runes = Play().RuneDic.size();
+        shown.mercenaryPieces = MercenaryPieces();
     };
+}
+
+void TakeTheTiles(drive::Driver& game, int tiles) {
+    game.WaitUntil(
+        [&] {
+            return drive::IsClickable(game.Find("BossRewardUi/OkB")) &&
+                   Ui().bossRewardUi->RewardGrid->ChildCount() == tiles;
+        },
+        5, "the reward");
+}
+
+// Taps and buys single chests of equipment and of runes with diamonds, while mercenaries climb the stages.
+void PlaySingleDraws(drive::Driver& game, Shown& shown) {
+    drive::StoreVeteran(game, {{"Cash", kStartCash}});
+    drive::StoreMercenaries(game, 12, 100);
+    game.SignIn();
+    game.Wait(4);
+    const auto press = Presser(game, shown);
     for (shown.isPlaying = true;;) {
         for (const char* tab : {"HeroP/OnClickEquipB", "HeroP/OnClickRuneInventoryB"}) {
             for (int i = 0; i < 10; ++i) press("TouchScreenButton");
             for (const char* path : {"HeroB", tab, "CashGetComponent/GetB"}) press(path);
-            game.WaitUntil([&] { return drive::IsClickable(game.Find("BossRewardUi/OkB")); }, 5,
-                           "the reward");
+            TakeTheTiles(game, 1);
             press("BossRewardUi/OkB");
             press("HeroP/OnClickXUiObj");
         }
     }
+}
+
+void CheckSingleDraws(drive::Driver&, const Shown& shown) {
+    const int equipment = Play().EquipDic.size();
+    const int runes = Play().RuneDic.size();
+    EXPECT_EQ(kStartCash - Player().Cash,
+              equipment * Price("Equip_Cash_Gacha") + runes * Price("Rune_Cash_Gacha"));
+    EXPECT_GE(equipment, shown.equipment);
+    EXPECT_GE(runes, shown.runes);
+    EXPECT_GE(Player().TotalTapCount, shown.taps);
+    EXPECT_GE(Player().HighestStage, shown.stage);
+}
+
+// The free multi-draw of mercenary pieces once, then ten-draws of mercenary pieces with points and of
+// equipment and runes with diamonds, each killed at any tile.
+void PlayMultiDraws(drive::Driver& game, Shown& shown) {
+    drive::StoreVeteran(game, {{"Cash", kStartCash}, {"MercenaryPoint", kStartPoints}});
+    game.Store("MercenaryPiece_Time_Gacha_Repeat", base::DateTime());
+    game.SignIn();
+    const auto press = Presser(game, shown);
+    shown.isPlaying = true;
+    for (const char* path : {"mercenaryB", "ThreeGetB", "FreeTimeComponent/GetB"}) press(path);
+    TakeTheTiles(game, Draws("MercenaryPiece_Time_Gacha_Repeat"));
+    press("BossRewardUi/OkB");
+    for (;;) {
+        for (const char* path : {"ThreeGetB", "PointGetComponent/GetB"}) press(path);
+        TakeTheTiles(game, Draws("MercenaryPiece_Point_Gacha_Repeat"));
+        press("BossRewardUi/OkB");
+        press("UIPXb");
+        for (const char* tab : {"HeroP/OnClickEquipB", "HeroP/OnClickRuneInventoryB"}) {
+            for (const char* path : {"HeroB", tab, "ThreeGetB", "CashGetComponent/GetB"}) press(path);
+            TakeTheTiles(game, Draws("Equip_Cash_Gacha_Repeat"));
+            press("BossRewardUi/OkB");
+            press("HeroP/OnClickXUiObj");
+        }
+        press("mercenaryB");
+    }
+}
+
+// Every multi-draw is in the save whole with its price and its counts, or not at all.
+void CheckMultiDraws(drive::Driver& game, const Shown& shown) {
+    const int equipment = Play().EquipDic.size();
+    const int runes = Play().RuneDic.size();
+    const int pieces = MercenaryPieces();
+    const int freePieces = Draws("MercenaryPiece_Time_Gacha_Repeat");
+    const bool isFreeDrawn = pieces % Draws("MercenaryPiece_Point_Gacha_Repeat") != 0;
+    const int paidPieces = pieces - (isFreeDrawn ? freePieces : 0);
+    EXPECT_EQ(equipment % Draws("Equip_Cash_Gacha_Repeat"), 0);
+    EXPECT_EQ(runes % Draws("Rune_Cash_Gacha_Repeat"), 0);
+    EXPECT_EQ(paidPieces % Draws("MercenaryPiece_Point_Gacha_Repeat"), 0);
+    EXPECT_EQ(kStartCash - Player().Cash,
+              equipment / Draws("Equip_Cash_Gacha_Repeat") * Price("Equip_Cash_Gacha_Repeat") +
+                  runes / Draws("Rune_Cash_Gacha_Repeat") * Price("Rune_Cash_Gacha_Repeat"));
+    EXPECT_EQ(
+        kStartPoints - Player().MercenaryPoint,
+        paidPieces / Draws("MercenaryPiece_Point_Gacha_Repeat") * Price("MercenaryPiece_Point_Gacha_Repeat"));
+    EXPECT_EQ(QuestCount(0), equipment);
+    EXPECT_EQ(QuestCount(1), runes);
+    EXPECT_EQ(QuestCount(3), pieces);
+    // The free chest's wait was restarted exactly when its pieces were given.
+    const std::optional<base::DateTime> freeFinish =
+        base::DateTime::Parse(game.Saved("MercenaryPiece_Time_Gacha_Repeat").get<std::string>());
+    EXPECT_EQ(freeFinish > kStart, isFreeDrawn);
+    EXPECT_GE(equipment, shown.equipment);
+    EXPECT_GE(runes, shown.runes);
+    EXPECT_GE(pieces, shown.mercenaryPieces);
+}
+
+// Claims the calendar's box of the day.
+void PlayCalendar(drive::Driver& game, Shown& shown) {
+    drive::StoreVeteran(game, {{"LastLoginDt", "2027-03-09T10:00:00"}, {"Cash", 0}});
+    game.SignIn();
+    shown.isPlaying = true;
+    // Long enough for a good share of the kills to come before the claim.
+    game.Wait(200);
+    game.Click("OnClickTodayGetB");
+    shown.isClaimed = true;
+    for (;;) game.Click("TouchScreenButton");
+}
+
+// The box is paid once, and until it is, the calendar offers it at every start.
+void CheckCalendar(drive::Driver& game, const Shown& shown) {
+    const bool isClaimed = Player().TotalLoginDays == 1;
+    EXPECT_TRUE(isClaimed || !shown.isClaimed);
+    EXPECT_EQ(Player().EventLoginCount, isClaimed ? 1 : 0);
+    const Dravik_LoginEvent& firstDay = Dravik_LoginEvent::At(Ui().loginEventP->LoginEventNumList.at(0));
+    EXPECT_EQ(Player().Cash, isClaimed ? firstDay.ProductCount : 0);
+    EXPECT_EQ(game.IsShown("LoginEventP/OnClickTodayGetB"), !isClaimed);
+}
+
+online::Database Service(drive::Driver& game) {
+    return online::Database(game.Game().GetHost().dataFolder / "Service.db");
+}
+
+std::string Coupon(int number) {
+    return fmt::format("GIFT{}", number);
+}
+
+// Takes the mail one by one, each paying diamonds, and uses a coupon for equipment points after each.
+void PlayClaims(drive::Driver& game, Shown& shown) {
+    drive::StoreVeteran(game, {{"Cash", 0}, {"EquipPoint", 0}});
+    game.SignIn();
+    for (int number = 1; number <= kMails; ++number) {
+        Service(game).SendMail(PlayNanooManager::Instance().UserId, "선물",
+                               {"CashFree", std::to_string(kCashPerMail)});
+        Service(game).AddCoupon(Coupon(number), {"EquipPoint", std::to_string(kPointsPerCoupon)});
+    }
+    const auto take = [&](std::string_view opener, std::string_view button, std::string_view closer) {
+        game.Click(opener);
+        game.WaitUntil([&] { return drive::IsClickable(game.Find(button)); }, 5, button);
+        game.Click(button);
+        TakeTheTiles(game, 1);
+        shown.cash = Player().Cash;
+        shown.equipPoints = Player().EquipPoint;
+        game.Click("BossRewardUi/OkB");
+        game.Click(closer);
+    };
+    // The 80 claims take some 80 ms, within the time in which the kill comes.
+    shown.isPlaying = true;
+    for (int number = 1; number <= kMails; ++number) {
+        take("PostB", "PostUi#1/GetB", "Close_Button");
+        Ui().optionP->CouponField->SetText(Coupon(number));
+        take("OptionB", "GetCouponItemB", "OnClickOffOptionP");
+    }
+    for (;;) game.Step();
+}
+
+// What the service granted was paid once, and the start finished what was out.
+void CheckClaims(drive::Driver& game, const Shown& shown) {
+    game.Wait(1);
+    online::Database service = Service(game);
+    const std::string user = PlayNanooManager::Instance().UserId;
+    const int mailsUsed = kMails - static_cast<int>(service.ListMail(user, kMails).size());
+    int couponsUsed = 0;
+    for (int number = 1; number <= kMails; ++number) couponsUsed += !service.UseCoupon(user, Coupon(number));
+    EXPECT_EQ(Player().Cash, mailsUsed * kCashPerMail);
+    EXPECT_EQ(Player().EquipPoint, couponsUsed * kPointsPerCoupon);
+    EXPECT_GE(Player().Cash, shown.cash);
+    EXPECT_GE(Player().EquipPoint, shown.equipPoints);
+    EXPECT_TRUE(game.Saved("PendingClaims").empty());
+}
+
+struct Moment {
+    const char* name;
+    void (*play)(drive::Driver&, Shown&);
+    void (*check)(drive::Driver&, const Shown&);
+};
+
+constexpr Moment kMoments[] = {
+    {"single draws", PlaySingleDraws, CheckSingleDraws},
+    {"multi-draws", PlayMultiDraws, CheckMultiDraws},
+    {"the calendar", PlayCalendar, CheckCalendar},
+    {"mail and coupons", PlayClaims, CheckClaims},
+};
+
+[[noreturn]] void PlayUntilKilled(const app::Options& options, const Moment& moment, Shown& shown) try {
+    drive::Driver game(options);
+    moment.play(game, shown);
+    _exit(2);
 } catch (const std::exception& error) {
-    fmt::print(stderr, "{}\n", error.what());
+    fmt::print(stderr, "{}: {}\n", moment.name, error.what());
     _exit(1);
 }
 
@@ -62,10 +264,12 @@ TEST(KillTest, SaveHoldsEveryExchangeWholeAndAllThatWasShown) {
     void* memory = mmap(nullptr, sizeof(Shown), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     base::Random random(1);
     for (int round = 1; round <= tests::RunLength("DRAVIK_KILLS", 15) && !HasFailure(); ++round) {
+        const Moment& moment = kMoments[round % std::size(kMoments)];
+        SCOPED_TRACE(fmt::format("round {}, {}", round, moment.name));
         const tests::TempFolder folder;
         Shown& shown = *new (memory) Shown{};
         const pid_t child = fork();
-        if (child == 0) PlayUntilKilled(InFolder(folder, round), shown);
+        if (child == 0) PlayUntilKilled(InFolder(folder, round), moment, shown);
         while (!shown.isPlaying) {
             ASSERT_EQ(waitpid(child, nullptr, WNOHANG), 0);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -79,14 +283,7 @@ TEST(KillTest, SaveHoldsEveryExchangeWholeAndAllThatWasShown) {
         drive::Driver game(InFolder(folder, round));
         game.SignIn();
         EXPECT_EQ(game.Game().GetHost().saveFile.recovery(), storage::Recovery::None);
-        const int equipment = Play().EquipDic.size();
-        const int runes = Play().RuneDic.size();
-        EXPECT_EQ(kStartCash - Player().Cash, equipment * Dravik_ChestBox::AtKey("Equip_Cash_Gacha").Price +
-                                                  runes * Dravik_ChestBox::AtKey("Rune_Cash_Gacha").Price);
-        EXPECT_GE(equipment, shown.equipment);
-        EXPECT_GE(runes, shown.runes);
-        EXPECT_GE(Player().TotalTapCount, shown.taps);
-        EXPECT_GE(Player().HighestStage, shown.stage);
+        moment.check(game, shown);
     }
     munmap(memory, sizeof(Shown));
 }

@@ -23,7 +23,9 @@ protected:
     }
 
     base::Settings settings = base::Settings::Load(assets);
-    Painter painter{{settings.fonts.body, settings.fonts.heading}};
+    Painter painter{{settings.fonts.body,
+                     settings.fonts.heading,
+                     {settings.fonts.fallbacks.begin(), settings.fonts.fallbacks.end()}}};
 };
 
 TEST_F(RenderTest, SortingOrderBeatsTreeOrderAndFillsCutThePicture) {
@@ -156,10 +158,37 @@ TEST_F(RenderTest, ColorTagsCanBeSwitchedOff) {
 TEST_F(RenderTest, EveryKindOfLetterLeavesInk) {
     auto& text = NewObject().Add<Text>();
     text.style = {.size = 1, .face = Face::Heading};
-    // A common syllable, one that the heading face lacks, one that no face has, and a broken byte.
-    for (const char* letter : {"가", "뷁", "\U0001F600", "\xff"}) {
+    const auto inked = [&] {
+        return std::ranges::count_if(Draw().pixels,
+                                     [](Rgba pixel) { return pixel.r + pixel.g + pixel.b > 300; });
+    };
+    // A common syllable, one that the heading face lacks, others that only the fallbacks have, one that no
+    // face has, and a broken byte.
+    for (const char* letter : {"가", "뷁", "Ω", "語", "\U0001F600", "\U0010FFFD", "\xff"}) {
         text.Set(letter);
-        EXPECT_GT(std::ranges::count(Draw().pixels, 255, &Rgba::r), 200) << letter;
+        EXPECT_GT(inked(), 200) << letter;
+    }
+    // A variation selector only chooses how the heart looks.
+    text.Set("\u2764\uFE0F");
+    const auto heart = inked();
+    text.Set("\u2764");
+    EXPECT_EQ(inked(), heart);
+}
+
+TEST_F(RenderTest, EmojiKeepTheirColoursAndPointsAreNoCommas) {
+    FontSet& fonts = painter.Fonts();
+    const FontSet::Glyph& smile = fonts.GetGlyph(Face::Body, U'\U0001F600', 40, false);
+    EXPECT_TRUE(smile.isColoured);
+    EXPECT_NEAR(smile.source.Size().y, 40, 8);
+    EXPECT_FALSE(fonts.GetGlyph(Face::Body, U'가', 40, false).isColoured);
+
+    // As small as the balances at the top of a narrow window, a comma reaches well below the point.
+    for (const Face face : {Face::Body, Face::Heading}) {
+        const auto bottom = [&](char32_t letter) {
+            const FontSet::Glyph& glyph = fonts.GetGlyph(face, letter, 22, false);
+            return glyph.offset.y + glyph.source.Size().y;
+        };
+        EXPECT_GE(bottom(U',') - bottom(U'.'), 3) << static_cast<int>(face);
     }
 }
 

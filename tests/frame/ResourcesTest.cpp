@@ -1,6 +1,7 @@
 #include "engine/motion/Figure.h"
 #include "engine/render/Bitmap.h"
 #include "support/GameTest.h"
+#include "support/TableCopy.h"
 
 namespace {
 
@@ -39,6 +40,63 @@ TEST_F(ResourcesTest, EveryMercenaryWalksAndAttacksWithOneShotASecond) {
         figure.onEvent.Clear();
         EXPECT_EQ(shots, 2);
     }
+}
+
+// Each path must lead to what the play scene makes of it, and the numbers need a suffix for every power of
+// 1000 they reach. The game must refuse such tables when it starts, naming the cell, and all at once.
+TEST(BadTables, AreRefusedAtTheStartByTheirCells) {
+    const struct {
+        std::string table;
+        int line;
+        std::string column, value;
+        std::string fault;
+    } cases[] = {
+        {"Weapon", 3, "ImgAdress", "Sounds/tap_beep_1", "there is no sprite \"Sounds/tap_beep_1\""},
+        {"Mercenary", 3, "SDImgAdress", "Prefabs/Archer", "there is no sprite \"Prefabs/Archer\""},
+        {"ChestBox", 4, "ImgAdress", "Sprites/Chests", "there is no sprite \"Sprites/Chests\""},
+        {"SkillEffectMaker", 2, "PrefabName", "Prefabs/01.Effect/TouchEffect",
+         "there is no sprite \"Prefabs/01.Effect/TouchEffect\""},
+        {"Sound", 4, "SoundAdress", "Sprites/Title/Logo", "there is no audio clip \"Sprites/Title/Logo\""},
+        {"Monster", 2, "ImgAdress", "Sprites/Pets/Chick",
+         "there is no object template or figure \"Sprites/Pets/Chick\""},
+        {"Monster", 3, "ImgAdress", "Prefabs/Archer", "figure Archer has no skin \"default\""},
+        {"Pet", 2, "PetPrefabAddress", "Sounds/coin_get_beep",
+         "there is no object template or figure \"Sounds/coin_get_beep\""},
+        {"Mercenary", 4, "Job", "Knight", "there is no object template or figure \"Prefabs/Knight\""},
+        {"Mercenary", 5, "SpineSkinString", "Q", "figure Pladin has no skin \"Q\""},
+    };
+    const std::string shortSuffixes = "tables/NumString.csv: NumString: 3 rows";
+    const auto faultsOf = [](const tests::TableCopy& copy) -> std::string {
+        const tests::TempFolder data;
+        try {
+            app::GameInstance game({.dataFolder = data.Path(), .assetsFolder = copy.Folder()});
+            return {};
+        } catch (const base::FatalError& error) {
+            return error.what();
+        }
+    };
+    const tests::TableCopy all({"figures", "settings.toml"});
+    for (const auto& [table, line, column, value, fault] : cases) {
+        const tests::TableCopy one({"figures", "settings.toml"});
+        one.SetCell(table, line, column, value);
+        all.SetCell(table, line, column, value);
+        const std::string place = fmt::format("tables/{}.csv:{}: {}: ", table, line, column);
+        EXPECT_THAT(faultsOf(one), testing::EndsWith("1 fault:\n" + place + fault))
+            << table << ", " << column;
+    }
+    const tests::TableCopy one({"figures", "settings.toml"});
+    one.CutTo("NumString", 3);
+    EXPECT_THAT(faultsOf(one), testing::HasSubstr(shortSuffixes));
+
+    all.CutTo("NumString", 3);
+    const std::string faults = faultsOf(all);
+    EXPECT_THAT(faults,
+                testing::StartsWith(fmt::format("The design data has {} faults:", std::size(cases) + 1)));
+    for (const auto& [table, line, column, value, fault] : cases) {
+        EXPECT_THAT(faults,
+                    testing::HasSubstr(fmt::format("tables/{}.csv:{}: {}: {}", table, line, column, fault)));
+    }
+    EXPECT_THAT(faults, testing::HasSubstr(shortSuffixes));
 }
 
 }  // namespace

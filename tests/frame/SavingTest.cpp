@@ -113,24 +113,38 @@ TEST_F(SavingTest, EveryWornItemEndsUpWithExactlyOneWearer) {
     EXPECT_EQ(Play().EquipDic.size(), 2u);
 }
 
-TEST_F(SavingTest, AValueOfTheWrongShapeFallsBackToTheLastGoodStart) {
+// One key that cannot be read goes back to the last good start, or to nothing, and every other key is kept.
+TEST_F(SavingTest, AValueOfTheWrongShapeIsSetAsideAloneAndNamed) {
     StartVeteran({{"Cash", 100}});
-    const Json wrong = Json::parse(R"({"PlayerData": {"Gold": "much"}, "EquipDic": [1], "SkillList": [3],
-        "BgSoundVolume": "loud", "RebirthTimeDt": 5, "Equip_Time_Gacha": "soon"})");
-    for (const auto& [key, value] : wrong.items()) {
-        SaveCash(200);
+    const std::tuple<const char*, const char*, const char*> kDamages[] = {
+        {"QuestDataList", R"({"0": 1})", "퀘스트"},
+        {"PlayerData", R"({"Gold": "much"})", "지난 접속 때의 백업으로: 재화와 스테이지"},
+        {"EquipDic", "[1]", "용병 장비"},
+        {"SkillList", "[3]", "스킬"},
+        {"BgSoundVolume", R"("loud")", "배경음 음량"},
+        {"RebirthTimeDt", "5", "환생 대기 시간"},
+        {"Equip_Time_Gacha", R"("soon")", "무료 상자 시간"},
+    };
+    float cashAtLastStart = 100;
+    for (const auto& [key, value, named] : kDamages) {
+        SCOPED_TRACE(key);
+        const float cash = cashAtLastStart + 1;
+        SaveCash(cash);
         game.Restart();
-        game.Store(key, value);
-        Run("signin\nexpect AnnounceTxt 백업으로 복구");
-        EXPECT_EQ(Player().Cash, 100) << key;
-        EXPECT_TRUE(std::filesystem::exists(game.Game().GetHost().saveFile.KeptFile())) << key;
+        game.Store(key, Json::parse(value));
+        Run(fmt::format("signin\nexpect AnnounceTxt 일부를 읽을 수 없어\nexpect AnnounceTxt {}", named));
+        EXPECT_EQ(Player().Cash, key == std::string_view("PlayerData") ? cashAtLastStart : cash);
+        EXPECT_EQ(game.Game().GetHost().saveFile.recovery(), storage::Recovery::None);
+        EXPECT_TRUE(std::filesystem::exists(game.Game().GetHost().saveFile.KeptFile()));
+        Run("click CheckB");
+        cashAtLastStart = Player().Cash;
     }
     Run("restart\nsignin\nabsent AnnounceBoxUi");
 }
 
-TEST_F(SavingTest, WithoutACopyTheGameStartsAfresh) {
-    Run("store HeroData {\"Lv\": 9}\nstore QuestDataList 3\nsignin\nexpect AnnounceTxt 처음부터");
-    EXPECT_EQ(HeroRecord().Lv, 1);
+TEST_F(SavingTest, WithoutACopyOnlyTheDamagedPartStartsAfresh) {
+    Run("store HeroData {\"Lv\": 9}\nstore QuestDataList 3\nsignin\nexpect AnnounceTxt 처음 상태로: 퀘스트");
+    EXPECT_EQ(HeroRecord().Lv, 9);
     EXPECT_EQ(Player().TutorialProgress, 10);
 }
 

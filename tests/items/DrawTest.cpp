@@ -4,6 +4,7 @@
 #include "items/BossRewardUi.h"
 #include "items/ChestBoxEntity.h"
 #include "items/ItemSystem.h"
+#include "items/QuestSystem.h"
 #include "items/Roulettes.h"
 #include "scenes/play/Roulettes.h"
 #include "screens/menus/QuestP.h"
@@ -113,18 +114,55 @@ TEST_F(DrawTest, AllThirtyChestsGiveAndStoreWhatTheyCost) {
     }
 }
 
-TEST_F(DrawTest, AMultiDrawThatIsKilledKeepsWhatItShowedAndItsPrice) {
-    data::EditTable<Dravik_ChestBox>([](auto& rows) {
-        for (auto& row : rows) row.ItemRepeatCount = 10;
-    });
-    StartVeteran({{"Cash", Chest(ChestKind::Rune, "Cash", true).Price}});
-    Open(ChestKind::Rune, true);
-    game.Click("CashGetComponent/GetB");
-    game.WaitUntil([] { return TileCount() == 3; }, 1, "the third rune");
-    game.Restart();
-    EXPECT_EQ(Stored(ChestKind::Rune), 3);
-    EXPECT_EQ(StoredBalance("Cash"), 0);
-    EXPECT_EQ(game.Saved("QuestDataList")[1]["ProgressValue"], 3);
+// Whenever the game ends in the middle of the tiles, it has kept the price and every draw with its counts.
+TEST_F(DrawTest, AMultiDrawCutShortKeepsItsPriceWithAllItsDraws) {
+    struct Moment {
+        ChestKind kind;
+        const char* payment;
+        int tilesShown;
+        bool closes;  // or is killed
+    };
+    constexpr Moment kMoments[] = {
+        {ChestKind::Equip, "Cash", 1, false},    {ChestKind::Rune, "Point", 3, true},
+        {ChestKind::Mercenary, "Time", 1, true}, {ChestKind::Pet, "Cash", 2, false},
+        {ChestKind::Artifact, "Point", 4, true}, {ChestKind::Equip, "Time", 2, false},
+    };
+    const std::map<std::string_view, std::string_view> kColumns{
+        {"Time", "FreeTimeComponent"}, {"Point", "PointGetComponent"}, {"Cash", "CashGetComponent"}};
+    constexpr std::array kDeeds{&deed::kDrawEquipment, &deed::kDrawRune, &deed::kDrawMercenaryPiece,
+                                &deed::kDrawPetPiece, &deed::kDrawArtifactPiece};
+    for (const ChestKind kind : kKinds) game.Store(Chest(kind, "Time", true).keyName, base::DateTime());
+    StartVeteran();
+    for (const Moment& moment : kMoments) {
+        // A copy: the tables are made again at each start.
+        const Dravik_ChestBox chest = Chest(moment.kind, moment.payment, true);
+        SCOPED_TRACE(chest.keyName);
+        const deed::Deed& counted = *kDeeds[static_cast<int>(moment.kind)];
+        const auto quest = [&] {
+            const Json quests = game.Saved("QuestDataList");
+            return quests.is_null() ? 0.0 : quests[counted.quests[0]]["ProgressValue"].get<double>();
+        };
+        Player().*InfoOf(moment.kind).points = std::string_view(moment.payment) == "Point" ? chest.Price : 0;
+        Player().Cash = std::string_view(moment.payment) == "Cash" ? chest.Price : 0;
+        const int before = Stored(moment.kind);
+        const double questBefore = quest();
+
+        Open(moment.kind, true);
+        game.Click(fmt::format("{}/GetB", kColumns.at(moment.payment)));
+        game.WaitUntil([&] { return TileCount() == moment.tilesShown; }, 1, "the tiles");
+        ASSERT_LT(moment.tilesShown, chest.ItemRepeatCount);
+        if (moment.closes) game.Game().Close();
+        game.Restart();
+        game.SignIn();
+
+        EXPECT_EQ(Stored(moment.kind), before + chest.ItemRepeatCount);
+        EXPECT_EQ(quest(), questBefore + chest.ItemRepeatCount);
+        EXPECT_EQ(StoredBalance("Cash") + StoredBalance(kPointFields[static_cast<int>(moment.kind)]), 0);
+        if (moment.payment[0] == 'T') {
+            const auto finish = base::DateTime::Parse(game.Saved(chest.keyName).get<std::string>());
+            EXPECT_GT(*finish, base::DateTime(2027, 3, 10, 10));
+        }
+    }
 }
 
 TEST_F(DrawTest, ALongRunStaysOnScreenAndOkWaitsASecond) {

@@ -46,12 +46,16 @@ TEST_F(RebirthTest, TheNormalOneReplacesGoldAndAddsPoints) {
     ExpectStored(149, gold, 5 + petPoints, 300);
 }
 
-TEST_F(RebirthTest, TheSpecialOneMultipliesAndThenPreviewsTheNewStage) {
+TEST_F(RebirthTest, TheSpecialOneAsksFirstThenMultipliesAndPreviewsTheNewStage) {
     const double gold = 3 * Calculator().HeroRebirthGetCoin();
     const double petPoints = 3 * Calculator().heroRebirthGetPetPoint();
-    game.Click("SpeicalRebirthUi/RebirthButton");
+    Run("click SpeicalRebirthUi/RebirthButton\nclick AnnounceBoxUi/NoB\nabsent AnnounceBoxUi\nexpect-saved "
+        "PlayerData/Cash 300");
+    Run("click SpeicalRebirthUi/RebirthButton\nexpect AnnounceBoxUi 환생하기\nclick AnnounceBoxUi/OkB");
     ExpectStored(225, gold, 5 + petPoints, 0);
     game.Expect("SpeicalRebirthUi/Data_TimeRebirth_Reward_Text", "\n168");
+    // The level card counts the rebirths with the boxes beside it.
+    Run("click RebirthUi/OffB\nexpect RebirthButtonTxt 환생(1)\nexpect SpeicalRebirthUi 스페셜환생(1)");
 }
 
 TEST_F(RebirthTest, RefusalsSayWhyAndChangeNothing) {
@@ -59,21 +63,23 @@ TEST_F(RebirthTest, RefusalsSayWhyAndChangeNothing) {
         std::string box;
         int stage, count;
         float wait, cash;
+        bool asks;
         const char* message;
     } cases[] = {
-        {"NormalRebirthUi", 99, 5, 60, 0, "100스테이지 이상이어야 합니다."},
-        {"NormalRebirthUi", 251, 1, 60, 0, "시간이 더 필요합니다."},
-        {"NormalRebirthUi", 251, 5, 0, 0, "최대 환생횟수 달성"},
-        {"NormalRebirthUi", 121, 0, 60, 0, "스테이지 레벨 100 이상"},
-        {"SpeicalRebirthUi", 251, 5, 0, 299, "300"},
-        {"SpeicalRebirthUi", 251, 5, 0, 300, "최대 환생횟수 달성"},
+        {"NormalRebirthUi", 99, 5, 60, 0, false, "100스테이지 이상이어야 합니다."},
+        {"NormalRebirthUi", 251, 1, 60, 0, false, "시간이 더 필요합니다."},
+        {"NormalRebirthUi", 251, 5, 0, 0, false, "최대 환생횟수 달성"},
+        {"NormalRebirthUi", 121, 0, 60, 0, false, "스테이지 레벨 100 이상"},
+        {"SpeicalRebirthUi", 251, 4, 0, 299, true, "300"},
+        {"SpeicalRebirthUi", 251, 5, 0, 300, false, "최대 환생횟수 달성"},
     };
-    for (const auto& [box, stage, count, wait, cash, message] : cases) {
+    for (const auto& [box, stage, count, wait, cash, asks, message] : cases) {
         Player().CurrentStage = stage;
         Player().Rebirth = count;
         Player().RebirthTimeLeft = wait;
         Player().Cash = cash;
         game.Click(box + "/RebirthButton");
+        if (asks) game.Click("AnnounceBoxUi/OkB");
         game.Expect("AnnounceTxt", message);
         game.Click("CheckB");
         EXPECT_EQ(std::tuple(Player().CurrentStage, Player().Rebirth, Player().Cash),

@@ -17,7 +17,13 @@ enum class Hosting { Embedded, Hosted };
 class ContractTest : public testing::TestWithParam<Hosting> {
 protected:
     ContractTest() {
-        if (GetParam() == Hosting::Hosted) server.emplace(database);
+        if (GetParam() == Hosting::Hosted) Serve();
+    }
+
+    // Without rate limits: some cases here ask more at once than a game would.
+    void Serve(int port = 0) {
+        server.emplace(database, port,
+                       std::vector<std::string>{"--address-rate", "0", "--account-rate", "0"});
     }
 
     // Embedded installs share a service by linking to one database.
@@ -96,10 +102,10 @@ TEST_P(ContractTest, ClaimingAnothersIdReachesNothingOfTheirs) {
     EXPECT_TRUE(thief.Ask(&Backend::StorageLoad, victim.FirstStartKey()).NotFound());
     thief.Ask(&Backend::StorageSave, victim.FirstStartKey(), "stolen", false);
     EXPECT_THAT(thief.Ask(&Backend::ListMail).dictionary.List("item"), IsEmpty());
-    EXPECT_TRUE(thief.Ask(&Backend::UseMail, uid).NotFound());
+    EXPECT_TRUE(thief.Ask(&Backend::UseMail, uid, "").NotFound());
 
     EXPECT_EQ(victim.Ask(&Backend::StorageLoad, victim.FirstStartKey()).dictionary.Text("value"), "1");
-    EXPECT_TRUE(victim.Ask(&Backend::UseMail, uid).Succeeded());
+    EXPECT_TRUE(victim.Ask(&Backend::UseMail, uid, "").Succeeded());
 }
 
 TEST_P(ContractTest, OnlyTheEmbeddedServiceHasTheDeveloperAccount) {
@@ -159,18 +165,39 @@ TEST_P(ContractTest, MailAndCouponsPayOnce) {
     const Answer listing = a.Ask(&Backend::ListMail);
     ASSERT_THAT(Rows(listing, "item", "message", "item_code"), ElementsAre("선물 CashFree", "by id Coin"));
     const std::string uid = listing.dictionary.List("item")[0].Text("uid");
-    EXPECT_EQ(a.Ask(&Backend::UseMail, uid).dictionary.Text("item_count"), "30");
-    EXPECT_TRUE(a.Ask(&Backend::UseMail, uid).NotFound());
+    EXPECT_EQ(a.Ask(&Backend::UseMail, uid, "").dictionary.Text("item_count"), "30");
+    EXPECT_TRUE(a.Ask(&Backend::UseMail, uid, "").NotFound());
     EXPECT_EQ(a.Ask(&Backend::ListMail).dictionary.List("item").size(), 1u);
 
-    EXPECT_TRUE(a.Ask(&Backend::UseCoupon, "OPEN").NotFound());
+    EXPECT_TRUE(a.Ask(&Backend::UseCoupon, "OPEN", "").NotFound());
     EXPECT_FALSE(OperatorCoupon(database, "OPEN", "EquipPoint", "0"));
     ASSERT_TRUE(OperatorCoupon(database, "OPEN", "EquipPoint", "500"));
     EXPECT_FALSE(OperatorCoupon(database, "OPEN", "Coin", "1"));
     for (Player* player : {&a, &b}) {
-        EXPECT_EQ(player->Ask(&Backend::UseCoupon, "OPEN").dictionary.Text("item_code"), "EquipPoint");
-        EXPECT_TRUE(player->Ask(&Backend::UseCoupon, "OPEN").NotFound());
+        EXPECT_EQ(player->Ask(&Backend::UseCoupon, "OPEN", "").dictionary.Text("item_code"), "EquipPoint");
+        EXPECT_TRUE(player->Ask(&Backend::UseCoupon, "OPEN", "").NotFound());
     }
+}
+
+TEST_P(ContractTest, AClaimIsAnsweredWithItsRewardHoweverOftenAndOnlyForItsOwnUse) {
+    Player a(Install("a")), b(Install("b"));
+    a.Register("갑");
+    b.Register("을");
+    ASSERT_TRUE(OperatorMail(database, "갑", "CashFree", "30", "선물"));
+    ASSERT_TRUE(OperatorCoupon(database, "OPEN", "EquipPoint", "500"));
+    const std::string uid = a.Ask(&Backend::ListMail).dictionary.List("item").at(0).Text("uid");
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(a.Ask(&Backend::UseMail, uid, "one").dictionary.Text("item_count"), "30");
+        EXPECT_EQ(a.Ask(&Backend::UseCoupon, "OPEN", "two").dictionary.Text("item_count"), "500");
+        // The claims are kept with the service's data, not in its memory.
+        if (server && round == 1) Serve(server->Port());
+    }
+    EXPECT_TRUE(a.Ask(&Backend::UseMail, uid, "three").NotFound());
+    EXPECT_TRUE(a.Ask(&Backend::UseMail, uid, "").NotFound());
+    EXPECT_TRUE(a.Ask(&Backend::UseCoupon, "OPEN", "one").NotFound());
+    EXPECT_TRUE(b.Ask(&Backend::UseMail, uid, "one").NotFound());
+    EXPECT_EQ(b.Ask(&Backend::UseCoupon, "OPEN", "two").dictionary.Text("item_count"), "500");
+    EXPECT_TRUE(b.Ask(&Backend::UseCoupon, "OPEN", "").NotFound());
 }
 
 TEST_P(ContractTest, AnOutageFailsRequestsWithoutEffectAndPasses) {

@@ -48,7 +48,9 @@ protected:
     }
 
     tests::TempFolder folder;
-    tests::LoopbackServer server{folder.Path() / "Service.db"};
+    // Unlimited: each case here is one request, but they come faster than any player's.
+    tests::LoopbackServer server{
+        folder.Path() / "Service.db", 0, {"--address-rate", "0", "--account-rate", "0"}};
     const std::string board = Config({}).settings.boards.highestStage;
     const std::string signIn = R"({"secret":")" + std::string(64, 'a') + "\"}";
     std::string token;

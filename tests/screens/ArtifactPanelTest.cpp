@@ -30,6 +30,7 @@ TEST_F(ArtifactPanelTest, DrawnPieceShowsOnItsCardButIsTooFewToMerge) {
 
     game.Click(Card(num).InfoB->node());
     game.Expect("ArtifactInfoP/ArtifactNameTxt", Dravik_Artifact::At(num).Name_Kor);
+    game.Expect("ArtifactInfoP/PieceTxt", "1 / 2");
     Run("click ArtifactInfoP/CloseB\nabsent ArtifactInfoP\nexpect ChestBoxEntity");
 }
 
@@ -54,6 +55,7 @@ TEST_F(ArtifactPanelTest, MergeAndLevelsRaiseTheMercenariesAndAreStoredWithTheir
     Player().ArtifactPoint = 1e30;
     game.Click("ArtifactP/UpgradeB", 2);
     DismissMessage("Msg_MaxLimit");
+    ExpectCapInsteadOfPrice(*Card(4).UpgradeBTxt);
 
     Restart();
     Run("click ArtifactB\nexpect GetArtifactTr/ArtifactLvTxt Lv.300");

@@ -21,6 +21,16 @@ protected:
         Dismiss(text);
     }
 
+    // A level button at its cap says so where its price stood, without the currency's picture.
+    static void ExpectCapInsteadOfPrice(const Text& price) {
+        EXPECT_EQ(price.Get(), Dravik_PublicData::Text("Text_MaxLevel"));
+        for (const Node* beside : price.node().Parent()->Children()) {
+            if (beside != &price.node()) {
+                EXPECT_FALSE(beside->IsShown());
+            }
+        }
+    }
+
     // Buys one draw of the chest that is on offer.
     void Draw() {
         game.Click("CashGetComponent/GetB");

@@ -1,5 +1,9 @@
+#include <algorithm>
+#include <cmath>
+
 #include "battle/CalculatorSystem.h"
 #include "data/DesignData.h"
+#include "screens/Collections.h"
 #include "screens/hero/HeroP.h"
 #include "screens/hero/TrashP.h"
 #include "support/GameTest.h"
@@ -54,6 +58,56 @@ protected:
         return levels;
     }
     std::vector<int> SavedWornLevels(std::string_view key) { return SavedLevels(key, true); }
+
+    struct GearKind {
+        std::string tab, row, list;
+        double PlayerData::*points;
+        bool IsRune() const { return list == "RuneDataList"; }
+        Json Piece(int level) const { return IsRune() ? Rune(level, true) : Equipment(0, level, true); }
+        double Cost() const {
+            return IsRune() ? Calculator().RuneUpgradeCost(Play().MyRuneList[0])
+                            : Calculator().EquipUpgradeCost(Play().EquipList[0]);
+        }
+    };
+
+    void UpgradeTheWornPiece(const GearKind& kind) {
+        const std::string upgrade = kind.row + "/UpgradeB";
+        game.Store(kind.list, Json::array({kind.Piece(collections::kMaxLv)}));
+        game.Store("HeroData", kind.IsRune()
+                                   ? Json{{"MyRune", 0}, {"MyruneListIndex", 0}}
+                                   : Json{{"MyWeapon", FirstEquipmentOf(0)}, {"MyWeaponListIndex", 0}});
+        Open();
+        game.Click(kind.tab);
+        game.Expect(upgrade, Dravik_PublicData::AtKey("Text_MaxLevel").StringValue);
+        game.Click(upgrade);
+        ExpectAndDismiss(Dravik_PublicData::AtKey("Msg_MaxLimit").StringValue);
+
+        Run("restart");
+        game.Store(kind.list, Json::array({kind.Piece(20)}));
+        Run("signin\nclick HeroB\nclick " + kind.tab);
+        const double cost = kind.Cost();
+        ASSERT_GT(cost, 1);
+        game.Expect(upgrade, ChangeMoney(cost));
+        Player().*kind.points = cost - 0.5;
+        game.Click(upgrade);
+        ExpectAndDismiss(ChangeMoney(std::ceil(cost)));
+        Run("expect-saved " + kind.list + "/0/Lv 20");
+
+        // The whole cost is needed, and only its whole part is taken.
+        Player().*kind.points = cost + 0.75;
+        const double before = Play().TotalHeroAtk;
+        game.Click(upgrade);
+        EXPECT_GT(Play().TotalHeroAtk, before);
+        Run("expect-saved " + kind.list + "/0/Lv 21");
+        EXPECT_EQ(
+            game.Saved("PlayerData")[kind.points == &PlayerData::RunePoint ? "RunePoint" : "EquipPoint"],
+            cost + 0.75 - std::trunc(cost));
+        EXPECT_EQ(Play().QuestDataList[5].ProgressValue, 1);
+        game.Expect(kind.row, kind.IsRune() ? "Lv 21" : "장비레벨21");
+        game.Expect(upgrade, ChangeMoney(kind.Cost()));
+        game.Click("HeroP/OnClickOnLvInfoP");
+        game.Expect("TotalTapDmgTxt", ChangeMoney(Calculator().TotalHeroTapDmg()));
+    }
 };
 
 TEST_F(HeroPanelTest, ALevelIsStoredTogetherWithItsPrice) {
@@ -80,8 +134,11 @@ TEST_F(HeroPanelTest, HoldingTheButtonLevelsUpToTheCapAndNoFurther) {
     Open({{"Gold", 1e300}});
     Run("hold OnClickUpgradeLv 2");
     EXPECT_EQ(game.Saved("HeroData")["Lv"], HeroP::kMaxHeroLv);
-    game.Expect("HeroP/LvUpButtonTxt", "Max");
     ExpectAndDismiss(Dravik_PublicData::AtKey("Msg_MaxLimit").StringValue);
+    game.Expect("HeroP/LvUpButtonTxt", "Max");
+    // The price of the last level does not linger.
+    EXPECT_EQ(Hero().LvUpCostTxt->Get(), Dravik_PublicData::Text("Text_MaxLevel"));
+    EXPECT_FALSE(Hero().LvUpCostTxt->node().Parent()->Child(0).IsShown());
     Run("wait 1\nabsent AnnounceTxt");
 }
 
@@ -120,8 +177,6 @@ TEST_F(HeroPanelTest, AMountedSkillHasItsBattleButtonAndItsSummaryPictureAfterAR
     for (SkillData& skill : Play().HeroSkillList) skill.SkillLv = 1;
     Hero().OnClickMountB(1);
     game.Click("OnClickSkillSummary");
-    Press(Hero().SkillList.back()->MountB);
-    EXPECT_FALSE(Play().HeroSkillList.back().IsMounted()) << "a passive skill has no switch";
 
     Reopen();
     EXPECT_FALSE(Play().SkillButtonObjList[0]->IsActive());
@@ -132,6 +187,49 @@ TEST_F(HeroPanelTest, AMountedSkillHasItsBattleButtonAndItsSummaryPictureAfterAR
     Press(Hero().SkillList[1]->MountB);
     Run("click OnClickOnLvInfoP\nabsent CurrentEquipSkillIconImgs\nexpect-saved SkillList/1/isActive 1");
     EXPECT_FALSE(Play().SkillButtonObjList[1]->IsActive());
+}
+
+TEST_F(HeroPanelTest, APassiveSkillAddsItsBonusWhileItIsOn) {
+    game.Store("HeroData", {{"Lv", 500}});
+    Open();
+    const int passive =
+        Dravik_Skill::FindEntity([](const Dravik_Skill& row) { return row.SkillType == 0; })->Index;
+    const std::string bare = game.TextOf("TotalTapDmgTxt");
+    game.Click("HeroP/OnClickOnSkillP");
+    const SkillEntity& row = *Hero().SkillList[passive];
+    EXPECT_FALSE(row.MountB->IsInteractable()) << "not learnt yet";
+    for (int i = 0; i < 50; ++i) Press(row.UpgradeB);
+
+    const double before = Calculator().TotalHeroTapDmg();
+    Press(row.MountB);
+    EXPECT_EQ(row.MountTxt->Get(), "비활성화");
+    EXPECT_GT(Play().TotalHeroAtk, before);
+    const int buttonsShown = static_cast<int>(std::ranges::count_if(
+        Play().SkillButtonObjList, [](const Node* button) { return button->IsActive(); }));
+    EXPECT_EQ(buttonsShown, 0) << "a passive skill gets no battle button";
+    Run("click HeroP/OnClickOnLvInfoP\nexpect-saved SkillList/" + std::to_string(passive) + "/isActive 0");
+    EXPECT_NE(game.TextOf("TotalTapDmgTxt"), bare);
+
+    Reopen();
+    EXPECT_EQ(Play().TotalHeroAtk, Calculator().TotalHeroTapDmg());
+    EXPECT_GT(Calculator().HeroPassiveSkillDmg(), 0);
+    game.Click("HeroP/OnClickOnSkillP");
+    const SkillEntity& again = *Hero().SkillList[passive];
+    Press(again.MountB);
+    EXPECT_EQ(again.MountTxt->Get(), "활성화");
+    EXPECT_EQ(Calculator().HeroPassiveSkillDmg(), 0);
+    EXPECT_EQ(Play().TotalHeroAtk, before);
+}
+
+// The worn piece's upgrade button asks what the mercenaries' gear popup asks, in the same order: the cap,
+// then the points.
+TEST_F(HeroPanelTest, TheWornPieceIsUpgradedForEquipmentPoints) {
+    UpgradeTheWornPiece(
+        {"HeroP/OnClickEquipB", "SwordEquipListTr", "EquipDataList", &PlayerData::EquipPoint});
+}
+
+TEST_F(HeroPanelTest, TheWornRuneIsUpgradedForRunePoints) {
+    UpgradeTheWornPiece({"OnClickRuneInventoryB", "RuneEquipedTr", "RuneDataList", &PlayerData::RunePoint});
 }
 
 TEST_F(HeroPanelTest, EachSlotWearsOnePieceAndTheDamageFollows) {
@@ -191,6 +289,11 @@ TEST_F(HeroPanelTest, RunesAreSwappedDismantledAndTakenOff) {
     const double bare = Play().TotalHeroAtk;
     game.Click("OnClickRuneInventoryB");
     Press(Hero().UiRuneList[0]->EquipB);
+    Press(Hero().UiRuneList[2]->EquipB);
+    // Taken off, it leaves nothing to compare with: each rune shows its own bonus.
+    Press(Hero().UiRuneList[2]->UnEquipB);
+    for (const MyRuneUi* row : Hero().UiRuneList)
+        EXPECT_EQ(row->RuneDmgTxt->Get(), FormatN(row->TapDmg, 4) + "%");
     Press(Hero().UiRuneList[2]->EquipB);
     const double damage = Play().TotalHeroAtk;
     EXPECT_GT(damage, bare);

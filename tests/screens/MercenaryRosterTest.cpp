@@ -1,4 +1,7 @@
+#include <cmath>
+
 #include "screens/CollectionTest.h"
+#include "screens/hero/MercenaryItemInfoP.h"
 #include "screens/hero/MercenaryP.h"
 #include "screens/hero/UpgradeButtonComponent.h"
 
@@ -61,13 +64,16 @@ TEST_F(MercenaryRosterTest, LevelUpChecksLimitThenGoldThenPoints) {
 
     Player().Gold = gold;
     game.Click("MercenaryLvUpB");
-    DismissMessage("Msg_NotEnough_Point", points);
+    DismissMessage("Msg_NotEnough_Point", std::ceil(points));
     EXPECT_EQ(Player().Gold, gold);
 
     Player().MercenaryPoint = points;
     Run("click MercenaryLvUpB\nexpect MercenaryLvTxt 300\nexpect-saved MercenaryDataList/0/Lv 300");
     EXPECT_EQ(game.Saved("PlayerData")["Gold"], 0);
     EXPECT_EQ(game.Saved("PlayerData")["MercenaryPoint"], points - std::trunc(points));
+    // The last level takes its price away from the popup and from the row.
+    ExpectCapInsteadOfPrice(*Ui().mercenaryItemInfoP->MercenaryLvUpCostTxt);
+    ExpectCapInsteadOfPrice(*Row(0).UpgradeCoinTxt);
 
     game.Click("MercenaryLvUpB");
     DismissMessage("Msg_MaxLimit");
@@ -102,6 +108,9 @@ TEST_F(MercenaryRosterTest, SiegeLevelOpensSlotsAndIsStoredWithItsPrice) {
     game.Click("OnClickUpgradeSiegeWeapon", 2);
     DismissMessage("Msg_MaxLimit");
     EXPECT_EQ(SiegeRecord().Lv, 1000);
+    // The cap offers no next level and no price.
+    EXPECT_EQ(Ui().mercenaryP->SiegeWeaponButtonLvInfoTxt->Get(), "Lv.1000");
+    ExpectCapInsteadOfPrice(*Ui().mercenaryP->SiegeWeaponLvUpNeedCoinTxt);
 }
 
 TEST_F(MercenaryRosterTest, CostWidgetPaysAllCostsOrNone) {

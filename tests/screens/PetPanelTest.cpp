@@ -62,7 +62,7 @@ TEST_F(PetPanelTest, LevelNeedsTheWholeCostAndTakesItsWholePart) {
     BuyAndWear(0);
     Player().PetPoint = 5.5;
     game.Click("PetP/UpgradeB");
-    DismissMessage("Msg_NotEnough_Point", 5.75);
+    DismissMessage("Msg_NotEnough_Point", 6);  // 5.75 points, of which 5 were not enough
 
     const double damage = Play().TotalHeroAtk;
     Player().PetPoint = 5.75;
@@ -77,6 +77,8 @@ TEST_F(PetPanelTest, LevelNeedsTheWholeCostAndTakesItsWholePart) {
     game.Click("PetP/UpgradeB", 2);
     DismissMessage("Msg_MaxLimit");
     EXPECT_EQ(Play().petDataList[0].PetLv, 300);
+    EXPECT_EQ(Card(0).PetUpgradeLvTxt->Get(), "300");
+    ExpectCapInsteadOfPrice(*Card(0).petUpgradeCoinTxt);
 }
 
 }  // namespace

@@ -29,8 +29,10 @@ inline bool OperatorCoupon(const std::filesystem::path& database, const std::str
 // The hosted service, listening on loopback for as long as this lives. Port 0 picks a free one.
 class LoopbackServer final {
 public:
-    explicit LoopbackServer(const std::filesystem::path& database, int port = 0)
-        : process_({"serve", "--db", database, "--listen", "127.0.0.1:" + std::to_string(port)}) {
+    // `flags` are added to serve's, such as limits.
+    explicit LoopbackServer(const std::filesystem::path& database, int port = 0,
+                            std::vector<std::string> flags = {})
+        : process_(Arguments(database, port, std::move(flags))) {
         const std::string line = process_.ReadLine();
         if (!line.starts_with("listening on ")) throw std::runtime_error("dravik-service did not start");
         url_ = line.substr(line.find("http"));
@@ -40,6 +42,13 @@ public:
     int Port() const { return std::stoi(url_.substr(url_.rfind(':') + 1)); }
 
 private:
+    static std::vector<std::string> Arguments(const std::filesystem::path& database, int port,
+                                              std::vector<std::string> flags) {
+        flags.insert(flags.begin(),
+                     {"serve", "--db", database, "--listen", "127.0.0.1:" + std::to_string(port)});
+        return flags;
+    }
+
     ServiceProcess process_;
     std::string url_;
 };

@@ -67,4 +67,38 @@ TEST_F(TutorialTest, TheHeroButtonStepUnlocksTheNextButton) {
            expect-saved PlayerData/TutorialProgress 60)");
 }
 
+// A tour cut short after its gift reopens at the next rise to stage 101 with the sword that it gave.
+TEST_F(TutorialTest, ATourCutShortGivesOneSword) {
+    constexpr std::string_view kMoments[] = {"restart", "click TutorialUi/EquipB\nclose\nrestart",
+                                             "click TutorialUi/EquipB\nclick WeaponB\nclick NextB\nrestart"};
+    for (const std::string_view moment : kMoments) {
+        SCOPED_TRACE(moment);
+        game.Store("EquipDataList", Json::array());
+        PassStage100();
+        Run(R"(click NextB 3
+               click CharInfoB
+               click TutorialUi/LvUpB
+               click NextB
+               wait 1.2
+               click BossRewardUi/OkB)");
+        Run(moment);
+        // As after a rebirth and the climb back.
+        PassStage100();
+        Run(R"(click NextB 3
+               click CharInfoB
+               click TutorialUi/LvUpB
+               click NextB
+               absent BossRewardUi
+               click TutorialUi/EquipB
+               click WeaponB
+               click NextB
+               click EquipEquipmentB
+               click Xb
+               expect-saved PlayerData/TutorialProgress 71
+               expect-saved HeroData/MyWeapon 0)");
+        EXPECT_EQ(std::ranges::count(Play().EquipList, 0, &EquipData::Num), 1);
+        game.Restart();
+    }
+}
+
 }  // namespace

@@ -119,12 +119,12 @@ bool Bot::BeReborn() {
     return true;
 }
 
-// Mounts each active skill as soon as the hero's level allows, raising the skill that it builds on first.
+// Mounts each active skill and switches on each passive one as soon as the hero's level allows, raising the
+// skill that it builds on first.
 bool Bot::LearnSkill() {
-    for (int num = 0; num < std::ssize(Play().SkillButtonObjList); ++num) {
+    for (int num = 0; num < std::ssize(Play().HeroSkillList); ++num) {
         const Dravik_Skill& skill = Dravik_Skill::At(num);
-        if (Play().HeroSkillList[num].IsMounted()) continue;
-        if (HeroRecord().Lv < skill.LvLimit) return false;
+        if (Play().HeroSkillList[num].IsMounted() || HeroRecord().Lv < skill.LvLimit) continue;
         const std::vector<SkillEntity*>& rows = screens_.HeroSkills().SkillList;
         if (Play().HeroSkillList[num].SkillLv >= 1) {
             hands_.Press(rows[num]->MountB);

@@ -146,6 +146,20 @@ void Upgrades::AddHero(std::vector<Ladder>& ladders) {
                            .allotted = kSkillRun,
                            .allottedGain = gain * kSkillRun});
     }
+    // A passive level adds a share of the hero's base damage, which the artifacts multiply.
+    const double baseShare =
+        Calculator().HeroLvDmg() * (1 + Calculator().HeroArtifactDmg()) / Calculator().TotalHeroTapDmg();
+    for (int skill = std::ssize(Play().SkillButtonObjList); skill < std::ssize(Play().HeroSkillList);
+         ++skill) {
+        if (!Play().HeroSkillList[skill].IsMounted()) continue;
+        const double gain = hopedDamage * baseShare * Dravik_Skill::At(skill).HeroDmgRate / kMillion;
+        ladders.push_back({.top = 0,
+                           .reach = [this, skill]() -> Node& {
+                               return screens_.HeroSkills().SkillList[skill]->UpgradeB->node();
+                           },
+                           .allotted = kSkillRun,
+                           .allottedGain = gain * kSkillRun});
+    }
 }
 
 void Upgrades::AddGear(std::vector<Ladder>& ladders) {

@@ -72,8 +72,13 @@ void Expect(Driver& driver, Words& words, Json&) {
 void Until(Driver& driver, Words& words, Json&) {
     const std::string_view path = words.Word();
     const std::string_view text = words.Rest();
-    driver.WaitUntil([&] { return driver.IsShown(path) && driver.TextOf(path).find(text) != text.npos; },
-                     kUntilLimitSeconds, fmt::format("{} {}", path, text));
+    std::optional<std::string> unseen;
+    try {
+        driver.WaitUntil([&] { return !(unseen = driver.Unseen(path, text)); }, kUntilLimitSeconds, "");
+    } catch (const Failure&) {
+        if (!unseen) throw;
+        throw Failure(fmt::format("waited {} s in vain: {}", kUntilLimitSeconds, *unseen));
+    }
 }
 
 void Absent(Driver& driver, Words& words, Json&) {

@@ -73,10 +73,27 @@ Node& Driver::Find(std::string_view path) const {
     return *matches[0].node;
 }
 
+std::optional<std::string> Driver::Unseen(std::string_view path, std::string_view text) const {
+    if (!IsShown(path)) return fmt::format("no shown widget matches {}", path);
+    Node& widget = Find(path);
+    const std::string shown = AllText(widget);
+    if (shown.find(text) == shown.npos) return fmt::format("{} reads \"{}\", not \"{}\"", path, shown, text);
+    // Without a text, a panel that is open under another counts.
+    if (text.empty()) return std::nullopt;
+    std::optional<std::string> covered;
+    for (Text* label : widget.GetAllInChildren<Text>()) {
+        const std::string plain = label->Plain();
+        if (!label->node().IsShown() || plain.empty() || plain.find(text) == plain.npos) continue;
+        const Node* cover = CoverOf(label->node());
+        if (!cover) return std::nullopt;
+        while (cover->Parent() && cover->name.empty()) cover = cover->Parent();
+        covered = fmt::format("\"{}\" of {} is covered by {}", plain, path, cover->name);
+    }
+    return covered;
+}
+
 void Driver::Expect(std::string_view path, std::string_view text) const {
-    const std::string shown = TextOf(path);
-    if (shown.find(text) == shown.npos)
-        throw Failure(fmt::format("{} reads \"{}\", not \"{}\"", path, shown, text));
+    if (const auto unseen = Unseen(path, text)) throw Failure(*unseen);
 }
 
 Vec2 Driver::Aim(Node& widget) const {

@@ -30,7 +30,11 @@ public:
     engine::Node& Find(std::string_view path) const;
     bool IsShown(std::string_view path) const { return !MatchPath(path).empty(); }
     std::string TextOf(std::string_view path) const { return AllText(Find(path)); }
+    // Fails if no shown text of the widget holds `text`, or if every one that does is hidden under something
+    // drawn over it.
     void Expect(std::string_view path, std::string_view text) const;
+    // Why Expect would fail, or nothing.
+    std::optional<std::string> Unseen(std::string_view path, std::string_view text) const;
 
     void Click(std::string_view path, int count = 1);
     void Click(engine::Node& widget);

@@ -60,6 +60,44 @@ bool PathMatches(const Names& wanted, std::string_view path, bool allowGaps) {
     return false;
 }
 
+// What the painter draws, in its order: by sorting order, then tree order.
+struct Drawn {
+    Node* node;
+    int order;
+    // Of what is left of it after the clips of its parents, in the world.
+    Rect visible;
+    float alpha;
+};
+
+void CollectDrawn(Node& node, int order, Rect clip, float alpha, std::vector<Drawn>& drawn) {
+    if (!node.IsActive() || node.culled) return;
+    order = node.sortingOrder.value_or(order);
+    alpha *= node.flourish.tint.a;
+    drawn.push_back({&node, order, node.WorldRect().Intersect(clip), alpha});
+    if (node.clipsChildren) clip = clip.Intersect(node.WorldRect());
+    for (int i = 0; i < node.ChildCount(); ++i) CollectDrawn(node.Child(i), order, clip, alpha, drawn);
+}
+
+// A panel, a bar or a button: pictures and icons have clear corners, and a dimmed backdrop lets through.
+bool Hides(const Drawn& drawn, Vec2 point) {
+    constexpr float kHidingAlpha = 0.9f;
+    if (!drawn.visible.Contains(point)) return false;
+    for (const auto& component : drawn.node->Components()) {
+        const auto* image = dynamic_cast<const Image*>(component.get());
+        if (image && image->color.a * drawn.alpha >= kHidingAlpha &&
+            (image->mode == Image::Mode::Sliced || image->mode == Image::Mode::Solid))
+            return true;
+    }
+    return false;
+}
+
+bool IsWithin(const Node* node, const Node& ancestor) {
+    for (; node; node = node->Parent()) {
+        if (node == &ancestor) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<ShownWidget> ShownWidgets() {
@@ -116,6 +154,24 @@ bool IsUncovered(Node& node) {
         if (above == hit) return true;
     }
     return false;
+}
+
+const Node* CoverOf(Node& node) {
+    auto* view = node.Parent() ? node.Parent()->GetInParents<ScrollView>() : nullptr;
+    const float offset = view ? view->Offset() : 0;
+    ScrollIntoView(node);
+    Engine::Current().UpdateLayout();
+    std::vector<Drawn> drawn;
+    CollectDrawn(Engine::Current().Root(), 0, Rect::Centred({kWorldWidth, kWorldHeight}), 1, drawn);
+    std::ranges::stable_sort(drawn, {}, &Drawn::order);
+    const Vec2 centre = node.WorldPosition();
+    const auto own = std::ranges::find(drawn, &node, &Drawn::node);
+    const Node* cover = nullptr;
+    for (auto later = own == drawn.end() ? own : own + 1; later != drawn.end() && !cover; ++later) {
+        if (!IsWithin(later->node, node) && Hides(*later, centre)) cover = later->node;
+    }
+    if (view) view->SetOffset(offset);
+    return cover;
 }
 
 bool IsClickable(Node& node) {

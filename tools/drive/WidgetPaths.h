@@ -26,5 +26,7 @@ bool IsClickable(engine::Node& node);
 void ScrollIntoView(engine::Node& node);
 // True if nothing covers its centre as things stand.
 bool IsUncovered(engine::Node& node);
+// What is drawn over its centre and hides it, after scrolling it into view; null if nothing does.
+const engine::Node* CoverOf(engine::Node& node);
 
 }  // namespace drive

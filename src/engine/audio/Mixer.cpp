@@ -35,6 +35,10 @@ Mix_Chunk* LoadClip(const std::filesystem::path& file) {
     return clip;
 }
 
+std::string ClipFile(std::string_view path) {
+    return std::string(path) + ".wav";
+}
+
 }  // namespace
 
 AudioSource::AudioSource(Clip clip, int channel) : clip_(std::move(clip)), channel_(channel) {}
@@ -71,8 +75,12 @@ Mixer::~Mixer() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool Mixer::HasClip(std::string_view path) const {
+    return assets_.Has(ClipFile(path));
+}
+
 AudioSource* Mixer::CreateSource(std::string_view path) {
-    const std::filesystem::path file = assets_.Require(std::string(path) + ".wav");
+    const std::filesystem::path file = assets_.Require(ClipFile(path));
     const int channel = static_cast<int>(sources_.size());
     AudioSource::Clip clip(nullptr, Mix_FreeChunk);
     if (hasDevice_) {

@@ -56,6 +56,8 @@ public:
 
     // Loads "Sounds/<key>". Throws a FatalError that names a missing or unreadable file.
     AudioSource* CreateSource(std::string_view path);
+    // Whether CreateSource would find the clip's file.
+    bool HasClip(std::string_view path) const;
     bool HasDevice() const { return hasDevice_; }
 
 private:

@@ -14,11 +14,14 @@ void Figure::SetRig(const Rig& rig) {
     SetAnimation("Idle");
 }
 
+std::string Figure::SkinFolder(std::string_view figure, std::string_view skin) {
+    return "Figures/" + std::string(figure) + "/" + std::string(skin);
+}
+
 void Figure::SetSkin(std::string_view skin) {
     sprites_.clear();
-    for (const Rig::Part& part : rig_->parts) {
-        sprites_.push_back(LoadSprite("Figures/" + rig_->name + "/" + std::string(skin) + "/" + part.id));
-    }
+    const std::string folder = SkinFolder(rig_->name, skin);
+    for (const Rig::Part& part : rig_->parts) sprites_.push_back(LoadSprite(folder + "/" + part.id));
 }
 
 void Figure::SetAnimation(std::string_view name) {
@@ -47,7 +50,7 @@ void Figure::OnCopied(const Component& original) {
 
 void Figure::Draw(Painter& painter) {
     if (!rig_) return;
-    if (sprites_.empty()) SetSkin("default");
+    if (sprites_.empty()) SetSkin(kDefaultSkin);
     const Rig::Animation& animation = rig_->animations.find(animationName_)->second;
     const float unit = 1 / rig_->pixelsPerUnit;
     const Affine toLocal = Affine::Of(Vec2{0}, 0, {unit, -unit}) * Affine{.origin = -rig_->origin};

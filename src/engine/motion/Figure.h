@@ -8,6 +8,12 @@ namespace engine {
 // An animated figure of parts on bones, with its feet at the node's position. `color` tints all of it.
 class Figure final : public Graphic {
 public:
+    // What a figure is drawn in when no skin was chosen.
+    static constexpr std::string_view kDefaultSkin = "default";
+
+    // The pictures of all parts in one skin, which the build renders together.
+    static std::string SkinFolder(std::string_view figure, std::string_view skin);
+
     Signal<const std::string&> onEvent;
 
     // Starts in "Idle".

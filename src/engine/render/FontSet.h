@@ -11,9 +11,12 @@ namespace engine {
 struct FontFiles {
     std::string body;
     std::string heading;
+    // In order of preference, for the letters that both faces lack; the first also draws points and commas.
+    std::vector<std::string> fallbacks;
 };
 
-// The two typefaces, and their letters rasterised once for each size into shared texture pages.
+// The two typefaces and the faces they fall back on, their letters rasterised once for each size into shared
+// texture pages.
 class FontSet final {
 public:
     struct Glyph {
@@ -22,6 +25,8 @@ public:
         Rect source;
         // From the pen's place on the baseline to the top left corner, with y down.
         Vec2 offset{0};
+        // An emoji keeps its own colours.
+        bool isColoured = false;
     };
 
     // Throws a base::FatalError that names a file that cannot be read.
@@ -38,9 +43,10 @@ private:
     struct Font;
 
     Font& FontFor(Face face, char32_t& letter);
-    Glyph Pack(const Bitmap& ink, Vec2 offset);
+    Glyph Pack(const Bitmap& ink, Vec2 offset, bool isColoured);
 
     std::array<std::unique_ptr<Font>, 2> fonts_;
+    std::vector<std::unique_ptr<Font>> fallbacks_;
     std::unordered_map<std::uint64_t, float> advances_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::deque<Texture> pages_;

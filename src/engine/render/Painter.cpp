@@ -512,7 +512,9 @@ void Painter::DrawLetters(const ShapedText& text, std::size_t count, Color color
         if (!glyph.page) continue;
         const Vec2 pen = state_.toScreen * letter.pen;
         toScreen.origin = (steady ? Round(pen) : pen) + toScreen.Direction(glyph.offset - glyph.source.min);
-        const Color ink = outline ? kOutlineColor : letter.color.value_or(color);
+        const Color ink = outline            ? kOutlineColor
+                          : glyph.isColoured ? Color{1, 1, 1}
+                                             : letter.color.value_or(color);
         Push(glyph.page, toScreen, glyph.source, ink.WithAlpha(color.a));
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/scene/Resources.h"
 
 #include "base/Assets.h"
+#include "engine/motion/Figure.h"
 #include "engine/motion/Rig.h"
 
 namespace engine {
@@ -25,8 +26,16 @@ Sprite Resources::LoadSprite(std::string_view path) {
     return &found->second;
 }
 
+bool Resources::HasSprite(std::string_view path) const {
+    return sprites_.contains(path) || assets_.Has(std::string(path) + ".png");
+}
+
 bool Resources::HasRig(std::string_view name) const {
-    return rigs_.contains(name) || assets_.Find(RigFile(name));
+    return rigs_.contains(name) || assets_.Has(RigFile(name));
+}
+
+bool Resources::HasSkin(std::string_view figure, std::string_view skin) const {
+    return assets_.Has(Figure::SkinFolder(figure, skin));
 }
 
 const Rig& Resources::LoadRig(std::string_view name) {

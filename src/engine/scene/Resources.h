@@ -28,9 +28,13 @@ public:
     ~Resources();
 
     Sprite LoadSprite(std::string_view path);
+    // Whether LoadSprite would find the picture.
+    bool HasSprite(std::string_view path) const;
     // All that were asked for so far, by path.
     const std::map<std::string, SpriteFile, std::less<>>& Sprites() const { return sprites_; }
     bool HasRig(std::string_view name) const;
+    // Whether the figure has pictures in that skin.
+    bool HasSkin(std::string_view figure, std::string_view skin) const;
     const Rig& LoadRig(std::string_view name);
 
 private:

@@ -140,6 +140,7 @@ void InputField::InsertLetters(const std::u32string& letters) {
     caret_ += fitting.size();
     composition_.clear();
     Redraw();
+    if (fitting.size() < letters.size()) onTooLong.Emit();
 }
 
 void InputField::Insert(std::string_view text) {

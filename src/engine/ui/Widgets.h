@@ -116,6 +116,8 @@ public:
     Signal<> onSubmit;
     // The player changed the text.
     Signal<> onChanged;
+    // Letters were left out for going past maxLetters.
+    Signal<> onTooLong;
 
     std::string GetText() const;
     void SetText(std::string_view text);

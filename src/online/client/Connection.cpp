@@ -33,6 +33,10 @@ Answer ToAnswer(Reply reply) {
         (reply.status == kNotFound && state == kStateNotFound)) {
         answer.state = state;
     }
+    // Too many requests, or a session that a later sign-in may open, may go through another time.
+    answer.isRefused = reply.status >= kBadRequest && reply.status < kInternalError &&
+                       reply.status != kUnauthorized && reply.status != kTooManyRequests &&
+                       state == kStateFailure;
     return answer;
 }
 

@@ -49,7 +49,11 @@ public:
         lastUse_ = Clock::now();
 
         if (!result) return ErrorReply(kNoReply, "no reply: " + httplib::to_string(result.error()));
-        return {result->status, std::move(result->body)};
+        Reply reply{result->status, std::move(result->body)};
+        if (reply.status == kTooManyRequests) {
+            reply.retryAfterSeconds = std::atoi(result->get_header_value("Retry-After").c_str());
+        }
+        return reply;
     }
 
     void Abort() override { isAborted_ = true; }

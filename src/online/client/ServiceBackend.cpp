@@ -43,12 +43,21 @@ void ServiceBackend::ListMail(AnswerHandler handler) {
     connection_.Send("mail/list", {}, std::move(handler));
 }
 
-void ServiceBackend::UseMail(const std::string& uid, AnswerHandler handler) {
-    connection_.Send("mail/use", {{"uid", uid}}, std::move(handler));
+namespace {
+
+Json WithClaim(Json fields, const std::string& claim) {
+    if (!claim.empty()) fields["claim"] = claim;
+    return fields;
 }
 
-void ServiceBackend::UseCoupon(const std::string& code, AnswerHandler handler) {
-    connection_.Send("coupon/use", {{"code", code}}, std::move(handler));
+}  // namespace
+
+void ServiceBackend::UseMail(const std::string& uid, const std::string& claim, AnswerHandler handler) {
+    connection_.Send("mail/use", WithClaim({{"uid", uid}}, claim), std::move(handler));
+}
+
+void ServiceBackend::UseCoupon(const std::string& code, const std::string& claim, AnswerHandler handler) {
+    connection_.Send("coupon/use", WithClaim({{"code", code}}, claim), std::move(handler));
 }
 
 }  // namespace online

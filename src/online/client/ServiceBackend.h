@@ -24,8 +24,8 @@ public:
     void TopList(const std::string& board, int limit, AnswerHandler handler) override;
     void PersonalRank(const std::string& board, AnswerHandler handler) override;
     void ListMail(AnswerHandler handler) override;
-    void UseMail(const std::string& uid, AnswerHandler handler) override;
-    void UseCoupon(const std::string& code, AnswerHandler handler) override;
+    void UseMail(const std::string& uid, const std::string& claim, AnswerHandler handler) override;
+    void UseCoupon(const std::string& code, const std::string& claim, AnswerHandler handler) override;
 
 private:
     Connection& connection_;

@@ -1,11 +1,31 @@
 #include "online/client/Session.h"
 
+#include <algorithm>
+
 #include "online/Answer.h"
 #include "online/Secrets.h"
 
 namespace online {
 
+namespace {
+
+// However long a service asks for, the game tries again within this.
+constexpr std::chrono::seconds kLongestPause{300};
+
+}  // namespace
+
 Reply Session::Perform(Request request, const std::string& credential) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < quietUntil_) return ErrorReply(kTooManyRequests, "the service asked for a pause");
+    Reply reply = PerformNow(std::move(request), credential);
+    if (reply.status == kTooManyRequests) {
+        quietUntil_ = now + std::clamp(std::chrono::seconds(reply.retryAfterSeconds), std::chrono::seconds(1),
+                                       kLongestPause);
+    }
+    return reply;
+}
+
+Reply Session::PerformNow(Request request, const std::string& credential) {
     if (request.operation == kSignIn) return SignIn(request.body);
 
     if (credential == credential_) request.token = token_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "online/client/Transport.h"
@@ -18,9 +19,12 @@ public:
     Reply Perform(Request request, const std::string& credential);
 
 private:
+    Reply PerformNow(Request request, const std::string& credential);
     Reply SignIn(const std::string& credential);
 
     Transport& transport_;
+    // The service asked for a pause until then.
+    std::chrono::steady_clock::time_point quietUntil_;
     std::string credential_;
     std::string token_;
 };

@@ -33,6 +33,9 @@ CREATE TABLE IF NOT EXISTS coupons (
     name TEXT PRIMARY KEY, item_code TEXT NOT NULL, item_count TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS coupon_uses (
     name TEXT NOT NULL, user TEXT NOT NULL, PRIMARY KEY (name, user));
+CREATE TABLE IF NOT EXISTS claims (
+    user TEXT NOT NULL, claim TEXT NOT NULL, target TEXT NOT NULL, item_code TEXT NOT NULL,
+    item_count TEXT NOT NULL, PRIMARY KEY (user, claim));
 CREATE TABLE IF NOT EXISTS chat (
     channel TEXT NOT NULL, id INTEGER NOT NULL, sender TEXT NOT NULL, text TEXT NOT NULL,
     PRIMARY KEY (channel, id));
@@ -175,27 +178,53 @@ std::vector<Mail> Database::ListMail(Text user, int limit) {
     return mail;
 }
 
-std::optional<Reward> Database::UseMail(Text user, Text uid) {
-    auto row = Ask("DELETE FROM mail WHERE user = ? AND uid = ? RETURNING item_code, item_count", user, uid);
-    if (!row.Next()) return std::nullopt;
-    Reward reward{row.String(0), row.String(1)};
-    row.Next();  // Commits, or throws before the reward is handed out.
+std::optional<Reward> Database::Claim(Text user, Text claim, Text target,
+                                      const std::function<std::optional<Reward>()>& use) {
+    auto transaction = BeginWrite(*db_);
+    if (!claim.empty()) {
+        auto row =
+            Ask("SELECT target, item_code, item_count FROM claims WHERE user = ? AND claim = ?", user, claim);
+        // A claim belongs to one mail or coupon; naming another with it gets nothing.
+        if (row.Next()) {
+            if (row.String(0) != target) return std::nullopt;
+            return Reward{row.String(1), row.String(2)};
+        }
+    }
+    std::optional<Reward> reward = use();
+    if (!reward) return std::nullopt;
+    if (!claim.empty()) {
+        Change("INSERT INTO claims VALUES (?, ?, ?, ?, ?)", user, claim, target, reward->code, reward->count);
+    }
+    transaction.commit();
     return reward;
+}
+
+std::optional<Reward> Database::UseMail(Text user, Text uid, Text claim) {
+    return Claim(user, claim, "mail:" + uid, [&]() -> std::optional<Reward> {
+        auto row =
+            Ask("DELETE FROM mail WHERE user = ? AND uid = ? RETURNING item_code, item_count", user, uid);
+        if (!row.Next()) return std::nullopt;
+        Reward reward{row.String(0), row.String(1)};
+        row.Next();
+        return reward;
+    });
 }
 
 bool Database::AddCoupon(Text name, const Reward& reward) {
     return Change("INSERT OR IGNORE INTO coupons VALUES (?, ?, ?)", name, reward.code, reward.count) > 0;
 }
 
-std::optional<Reward> Database::UseCoupon(Text user, Text name) {
-    std::optional<Reward> reward;
-    if (auto row = Ask("SELECT item_code, item_count FROM coupons WHERE name = ?", name); row.Next()) {
-        reward = Reward{row.String(0), row.String(1)};
-    }
-    if (!reward || Change("INSERT OR IGNORE INTO coupon_uses VALUES (?, ?)", name, user) == 0) {
-        return std::nullopt;
-    }
-    return reward;
+std::optional<Reward> Database::UseCoupon(Text user, Text name, Text claim) {
+    return Claim(user, claim, "coupon:" + name, [&]() -> std::optional<Reward> {
+        std::optional<Reward> reward;
+        if (auto row = Ask("SELECT item_code, item_count FROM coupons WHERE name = ?", name); row.Next()) {
+            reward = Reward{row.String(0), row.String(1)};
+        }
+        if (!reward || Change("INSERT OR IGNORE INTO coupon_uses VALUES (?, ?)", name, user) == 0) {
+            return std::nullopt;
+        }
+        return reward;
+    });
 }
 
 void Database::AddChatMessage(Text channel, const ChatMessage& message, int kept) {

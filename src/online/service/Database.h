@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -74,11 +75,13 @@ public:
 
     void SendMail(Text user, Text message, const Reward& reward);
     std::vector<Mail> ListMail(Text user, int limit);
-    std::optional<Reward> UseMail(Text user, Text uid);
+    // A use under a claim is kept with the claim, and a repeat of the same claim gets the same reward, so
+    // that a lost answer can be asked for again. Without a claim a mail or coupon is granted only once.
+    std::optional<Reward> UseMail(Text user, Text uid, Text claim = {});
 
     // False if the name is taken.
     bool AddCoupon(Text name, const Reward& reward);
-    std::optional<Reward> UseCoupon(Text user, Text name);
+    std::optional<Reward> UseCoupon(Text user, Text name, Text claim = {});
 
     // Forgets all but the channel's last `kept` messages.
     void AddChatMessage(Text channel, const ChatMessage& message, int kept);
@@ -92,6 +95,9 @@ private:
     template <class... Args>
     int Change(const char* sql, const Args&... args);
     void Rename(Text user, Text nickname);
+    // Runs `use` in a transaction that keeps its reward under the claim, unless the claim has one already.
+    std::optional<Reward> Claim(Text user, Text claim, Text target,
+                                const std::function<std::optional<Reward>()>& use);
 
     std::unique_ptr<SQLite::Database> db_;
     std::map<std::string_view, std::unique_ptr<SQLite::Statement>> statements_;

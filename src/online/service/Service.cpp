@@ -126,6 +126,11 @@ const Service::Operation& Service::FindOperation(const std::string& name) {
     return *found;
 }
 
+std::string Service::UserOf(const std::string& token) {
+    const std::lock_guard lock(mutex_);
+    return sessions_.UserOf(token);
+}
+
 Reply Service::Handle(const Request& request) {
     try {
         const Operation& operation = FindOperation(request.operation);
@@ -221,13 +226,23 @@ Json Service::ListMail(const Call& call) {
     return {{"item", std::move(list)}};
 }
 
+// Older clients send no claim.
+std::string Service::ClaimOf(const Call& call) {
+    if (!call.Has("claim")) return {};
+    std::string claim = call.Text("claim");
+    if (claim.empty()) Refuse(kBadRequest, "\"claim\" is empty");
+    return claim;
+}
+
 Json Service::UseMail(const Call& call) {
-    return RewardFields(Found(database_.UseMail(call.User(), call.Text("uid")), "no such mail"));
+    return RewardFields(
+        Found(database_.UseMail(call.User(), call.Text("uid"), ClaimOf(call)), "no such mail"));
 }
 
 Json Service::UseCoupon(const Call& call) {
     const std::string name = call.Text("code");
-    Json answer = RewardFields(Found(database_.UseCoupon(call.User(), name), "no such coupon, or used"));
+    Json answer =
+        RewardFields(Found(database_.UseCoupon(call.User(), name, ClaimOf(call)), "no such coupon, or used"));
     answer["code"] = name;
     return answer;
 }

@@ -39,6 +39,8 @@ public:
 
     // Thread-safe, and answers whatever it is given.
     Reply Handle(const Request& request);
+    // Whose session the token opens; empty for none. Thread-safe.
+    std::string UserOf(const std::string& token);
 
 private:
     class Call;
@@ -63,6 +65,7 @@ private:
     Json PublishChat(const Call& call);
 
     std::string BoardOf(const Call& call) const;
+    static std::string ClaimOf(const Call& call);
     ChatChannel& ChannelOf(const Call& call);
 
     const ServiceOptions options_;

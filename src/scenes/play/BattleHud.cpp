@@ -28,11 +28,11 @@ Element ChallengeButton() {
     BossChallengeUI* challenge = nullptr;
     const Element button = ColorButton("BossChallengeB", Hue::Red).With(challenge).Bind(Ui().BossChallengeB);
     return button.OnClick(*challenge, &BossChallengeUI::OnClickBossChallengeB)
-        .Size(420, 132)
+        .Size(400, 120)
         .Hidden()({
             Row().Gap(8)({
-                Icon("Sprites/Icons/Skull", 84),
-                Label({}, "보스 도전").Heading().FontSize(60).Ink({}),
+                Icon("Sprites/Icons/Skull", 78),
+                Label({}, "보스 도전").Heading().FontSize(56).Ink({}),
             }),
         });
 }
@@ -86,8 +86,8 @@ void BuildBattleHud(const PlayLayers& layers) {
                                      [&effects]() -> Node& { return MakeSkillButton(effects); });
 
     Element(layers.hud)({
-        BossTimer().At(kTop, 0, -416),
-        ChallengeButton().At(kTop, 0, -416),
+        // At a time-out both show, the button below the time that ran out.
+        Column().Size(400, 216).Gap(12).At(kTop, 0, -416)({BossTimer(), ChallengeButton()}),
         Row("SkillButtonTr")
             .Size(680, kSkillButtonSide)
             .Justify(1)

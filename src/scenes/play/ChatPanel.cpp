@@ -54,6 +54,11 @@ void BuildChatPanel(const PlayLayers& layers) {
             Tab("OnClickCh2", "2채널").Bind(chat.ChannelTabs[1]).OnClick(chat, &ChatP::OnClickCh2),
         }),
         Stack().Background("Well")({lines}),
+        Label("LetterCountTxt")
+            .FontSize(theme::kSmall)
+            .Right()
+            .Margin({0, 0, 200, 0})
+            .Bind(chat.LetterCountTxt),
         Row().Height(120)({
             TextField("inputField", "메시지를 입력하세요", ChatP::kMaxLetters).Bind(chat.inputField),
             IconButton("SendMessage", "Sprites/Icons/Send", Hue::Green)
@@ -63,6 +68,9 @@ void BuildChatPanel(const PlayLayers& layers) {
     });
     lines.node().Get<ScrollView>()->onChanged.Add(chat, [&chat] { chat.OnValueChanged(); });
     chat.inputField->onSubmit.Add([] { Play().chatSystem->Input_OnEndEdit(); });
+    chat.inputField->onTooLong.Add(chat, [&chat] { chat.isFull = true; });
+    // A message near the limit takes two lines rather than shrinking out of sight.
+    chat.inputField->label->style.wraps = true;
 
     chat.ChatB = layers.hud.Find("ChatB")->Get<Button>();
     chat.LastMessageTxt = chat.ChatB->node().Child(1).Get<Text>();

@@ -1,3 +1,4 @@
+#include "scenes/play/CardParts.h"
 #include "scenes/play/HeroPanelParts.h"
 #include "screens/hero/HeroRows.h"
 
@@ -42,9 +43,11 @@ Node& SkillRow() {
     });
 }
 
-// The comparison sits on the equip button, so it goes away while the item is worn.
-Element WearButtons(WearableRow& row, Element comparison) {
-    return Row().Size(400, 150).Gap(12).Justify(1)({
+// The comparison sits on the equip button, so it goes away while the item is worn; the price of the next
+// level sits on the upgrade button, which only the worn item has.
+Element WearButtons(WearableRow& row, Element comparison, std::string_view points, std::string_view priceName,
+                    Text*& upgradePrice) {
+    return Row().Size(450, 150).Gap(12).Justify(1)({
         ColorButton("EquipB", Hue::Blue)
             .Width(320)
             .Gap(2)
@@ -53,7 +56,15 @@ Element WearButtons(WearableRow& row, Element comparison) {
                 Stack().Background("Pill").Height(50)(
                     {comparison.FontSize(theme::kSmall).Margin({16, 0, 16, 0})}),
             }),
-        TextButton("UpgradeB", "강화", Hue::Gray).Hidden().Bind(row.UpgradeB),
+        ColorButton("UpgradeB", Hue::Gold)
+            .Size(260, 150)
+            .Gap(2)
+            .Hidden()
+            .Bind(row.UpgradeB)({
+                Label({}, "강화").Heading().FontSize(theme::kLarge).Ink({}),
+                Stack().Background("Pill").Height(50)(
+                    {cards::Price(priceName, points, upgradePrice).Height(50)}),
+            }),
         TextButton("UnEquipB", "해제", Hue::Purple).Hidden().Bind(row.UnEquipB),
     });
 }
@@ -74,7 +85,8 @@ Node& EquipmentRow() {
             }),
             Detail("DescTxt", row->DescTxt).FontSize(theme::kSmall).Lines(3).Top(),
         }),
-        WearButtons(*row, Label("DmgTxt").Bind(row->DmgTxt)),
+        WearButtons(*row, Label("DmgTxt").Bind(row->DmgTxt), "Sprites/Goods/Equip", "UpgradeTxt",
+                    row->UpgradeTxt),
     });
 }
 
@@ -88,7 +100,8 @@ Node& RuneRow() {
             Detail("RuneLvTxt", row->RuneLvTxt).Ink(theme::kGold),
             Detail("RuneDescTxt", row->RuneDescTxt),
         }),
-        WearButtons(*row, Label("RuneDmgTxt", "탭데미지 증가").Bind(row->RuneDmgTxt)),
+        WearButtons(*row, Label("RuneDmgTxt", "탭데미지 증가").Bind(row->RuneDmgTxt), "Sprites/Goods/Rune",
+                    "UpgradeRuneCostTxt", row->UpgradeRuneCostTxt),
     });
 }
 

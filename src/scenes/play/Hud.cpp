@@ -26,6 +26,7 @@ void SetPictures(PlayUiManager& ui) {
     }
     // Last comes the calendar's weapon, which would otherwise look like a single equipment point.
     ui.GoodsSprites.push_back(LoadSprite("Sprites/Equipment/Spear_SR"));
+    ui.GoodsSprites.push_back(LoadSprite("Sprites/Goods/Skill"));
     ui.RuneEmptySlotImg = LoadSprite("Sprites/Ui/Frame_Empty");
 }
 
@@ -168,9 +169,10 @@ Element ChatButton(PlayUiManager& ui) {
         });
 }
 
-// A window on the head of the queue: up to eleven toasts wait, but only three take up the screen.
+// A window on the head of the queue: up to eleven toasts wait, but only three take up the screen. It lies
+// between the stage line and the chat button, apart from both, and the toast that leaves fades out within it.
 Element ToastColumn(PlayUiManager& ui) {
-    const Element window = Stack().Size(480, 300).At(kTopLeft, 12, -456)({
+    const Element window = Stack().Size(480, 300).At(kTopLeft, 12, -404)({
         // Toasts hang from its centre, the first one a whole toast below it.
         Stack("ToastPopupTr").Size(480, 700).At(kCentre, 0, 200).Bind(ui.ToastPopupTr),
     });

@@ -103,6 +103,8 @@ void HeroP::SetInventoryTextInfo(int num) {
     row.EquipmentNameText->Set(design.Name_Kor);
     row.LvTxt->Set(fmt::format("장비레벨{}", item.Lv));
     row.DescTxt->Set("탭데미지 x " + FormatN(row.TapDmg, 4) + CriticalText(design, item.Lv));
+    collections::ShowLevelPrice(*row.UpgradeTxt, item.Lv >= collections::kMaxLv,
+                                Calculator().EquipUpgradeCost(item));
 }
 
 void HeroP::SetdmgTxtInfo(Node& equipedTr, Node& unEquipListTr) {
@@ -152,9 +154,13 @@ void HeroP::OnClickUnEquipB(int num) {
 }
 
 void HeroP::OnClickUpgradeEquipB(int num) {
-    if (Play().EquipList[num].Lv >= collections::kMaxLv) ShowMessage("Msg_MaxLimit");
-    RefreshHeroAtk();
-    Save({SaveKey::EquipDataList, SaveKey::PlayerData});
+    EquipData& item = Play().EquipList.at(num);
+    if (!UpgradeWorn(item.Lv, &PlayerData::EquipPoint, Calculator().EquipUpgradeCost(item),
+                     SaveKey::EquipDataList))
+        return;
+    SetInventoryTextInfo(num);
+    const SlotUi& slot = slots[SlotOf(*MyEquipmentList[num])];
+    SetdmgTxtInfo(*slot.wornList, *slot.ownedList);
 }
 
 void HeroP::EquipUpgrade(int num) {

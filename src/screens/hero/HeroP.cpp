@@ -6,6 +6,7 @@
 #include "battle/CalculatorSystem.h"
 #include "frame/Game.h"
 #include "frame/PlayNanooManager.h"
+#include "items/ChestBoxEntity.h"
 #include "items/QuestSystem.h"
 #include "screens/Collections.h"
 #include "screens/hero/HeroSlots.h"
@@ -48,10 +49,12 @@ void HeroP::SelectbuttonSprites(Image& selectedButtonImg) {
     selectedButtonImg.sprite = MainBSelectedSprite;
 }
 
+// The chest panel belongs to the equipment and rune tabs, which open it again on their own kind.
 void HeroP::ShowTab(Node& page, Image& buttonImg) {
     SelectbuttonSprites(buttonImg);
     for (Node* other : {LvInfoP, SkillPanel, EquipmentPanel, RuneInventoryPanel})
         other->SetActive(other == &page);
+    Ui().chestBoxEntity->node().SetActive(false);
 }
 
 void HeroP::OnClickOnLvInfoP() {
@@ -74,9 +77,9 @@ void HeroP::SetTxtInfo() {
     TotalTapDmgTxt->Set(ChangeMoney(Calculator().TotalHeroTapDmg()));
     TotalGetCoinTxt->Set(ChangeMoney(Calculator().TotalMercenaryGetCoin()));
     TotalMercenaryDpsTxt->Set(ChangeMoney(PlacedMercenariesDps()));
-    if (HeroRecord().Lv >= kMaxHeroLv) return LvUpButtonTxt->Set("Max");
-    LvUpButtonTxt->Set("Lv." + FormatN(HeroRecord().Lv, 0));
-    LvUpCostTxt->Set(ChangeMoney(Calculator().HeroLvUpgradePrice()));
+    const bool isAtCap = HeroRecord().Lv >= kMaxHeroLv;
+    LvUpButtonTxt->Set(isAtCap ? "Max" : "Lv." + FormatN(HeroRecord().Lv, 0));
+    collections::ShowLevelPrice(*LvUpCostTxt, isAtCap, Calculator().HeroLvUpgradePrice());
 }
 
 void HeroP::SetRebirthButtonInfo() {
@@ -101,6 +104,14 @@ void HeroP::OnClickUpgradeLv() {
 
 void HeroP::RefreshHeroAtk() {
     Play().TotalHeroAtk = Calculator().TotalHeroTapDmg();
+}
+
+// The worn piece's upgrade is the one of the mercenaries' gear, for the hero's damage.
+bool HeroP::UpgradeWorn(int& lv, double PlayerData::*points, double cost, SaveKey list) {
+    if (!collections::TryUpgradeGear(lv, points, cost, list)) return false;
+    RefreshHeroAtk();
+    SetTxtInfo();
+    return true;
 }
 
 void HeroP::OnClickPetSummary() {

@@ -3,7 +3,10 @@
 #include <array>
 
 #include "frame/Fwd.h"
+#include "frame/SaveKey.h"
 #include "screens/hero/HeroRows.h"
+
+struct PlayerData;
 
 namespace Quorvel::qox {
 
@@ -87,7 +90,7 @@ public:
     void SetRunedmgTxtInfo(Node& equipedTr, Node& unEquipListTr);
     void OnClickRuneEquipB(int num);
     void OnClickUnEquipRuneB(int num);
-    void OnClickRuneUpgradeB(int /*num*/) {}
+    void OnClickRuneUpgradeB(int num);
     void OnClickRemoveRuneB();
     void RuneOnVelueChanged();
 
@@ -155,6 +158,7 @@ public:
 private:
     void ShowTab(Node& page, Image& buttonImg);
     void RefreshHeroAtk();
+    bool UpgradeWorn(int& lv, double PlayerData::*points, double cost, SaveKey list);
     void AddSkillRow(int num);
     void OpenSlot(EquipData::ItemType type);
     void AddEquipRow(int num);

@@ -75,11 +75,12 @@ public:
     Text* DescTxt = nullptr;
     Text* DmgTxt = nullptr;
     Image* EquipImg = nullptr;
+    Text* UpgradeTxt = nullptr;  // the points of the next level
     ItemType itemType{};
     OnOffComponent* onOffComponent = nullptr;
 
-    // Spare: nothing uses these yet.
-    Text *UpgradeTxt{}, *CoinTxt{};
+    // Spare: nothing uses this yet.
+    Text* CoinTxt{};
 };
 
 // One of the hero's runes, from "Prefabs/MyRune".
@@ -90,9 +91,10 @@ public:
     Text* RuneDescTxt = nullptr;
     Text* RuneLvTxt = nullptr;
     Text* RuneDmgTxt = nullptr;
+    Text* UpgradeRuneCostTxt = nullptr;  // the points of the next level
 
-    // Spare: nothing uses these yet.
-    Text *UpgradeRuneCostTxt{}, *RuneCoinTxt{};
+    // Spare: nothing uses this yet.
+    Text* RuneCoinTxt{};
 };
 
 // Leaves a row undrawn while it is far out of view.

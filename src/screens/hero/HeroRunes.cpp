@@ -60,14 +60,17 @@ void HeroP::SetRuneTextInfo(int RuneListIndex) {
     row.RuneNameTxt->Set(design.Name_Kor);
     row.RuneLvTxt->Set("Lv " + FormatN(rune.Lv, 0));
     row.RuneDescTxt->Set("탭데미지 x " + base::ToText(row.TapDmg));
+    collections::ShowLevelPrice(*row.UpgradeRuneCostTxt, rune.Lv >= collections::kMaxLv,
+                                Calculator().RuneUpgradeCost(rune));
 }
 
+// With nothing worn, each rune shows its own bonus, as the equipment does: a comparison with a rune that has
+// just come off would be stale.
 void HeroP::SetRunedmgTxtInfo(Node& equipedTr, Node& unEquipListTr) {
-    if (equipedTr.ChildCount() == 0) return;
-    const double worn = equipedTr.Child(0).Get<MyRuneUi>()->TapDmg;
+    const auto* worn = equipedTr.ChildCount() > 0 ? equipedTr.Child(0).Get<MyRuneUi>() : nullptr;
     for (const Node* child : unEquipListTr.Children()) {
         const MyRuneUi& row = *child->Get<MyRuneUi>();
-        row.RuneDmgTxt->Set(data::CompareDmg(worn, row.TapDmg));
+        row.RuneDmgTxt->Set(worn ? data::CompareDmg(worn->TapDmg, row.TapDmg) : FormatN(row.TapDmg, 4) + "%");
     }
 }
 
@@ -86,6 +89,15 @@ void HeroP::OnClickUnEquipRuneB(int num) {
     SetRuneWorn(num, false);
     ArrangeRuneLists();
     RefreshHeroAtk();
+}
+
+void HeroP::OnClickRuneUpgradeB(int num) {
+    RuneData& rune = Play().MyRuneList.at(num);
+    if (!UpgradeWorn(rune.Lv, &PlayerData::RunePoint, Calculator().RuneUpgradeCost(rune),
+                     SaveKey::RuneDataList))
+        return;
+    SetRuneTextInfo(num);
+    SetRunedmgTxtInfo(*RuneEquipedTr, *RuneEquipableTr);
 }
 
 void HeroP::OnClickRemoveRuneB() {

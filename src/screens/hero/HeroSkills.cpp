@@ -31,7 +31,7 @@ const char* MountCaption(const SkillData& skill) {
 
 void HeroP::OnClickOnSkillP() {
     SkillBNewIcon->SetActive(false);
-    ShowMessage("Msg_NotYet_Open");
+    ShowTab(*SkillPanel, *SkillBImg);
 }
 
 void HeroP::OnClickSkillSummary() {
@@ -54,11 +54,11 @@ void HeroP::AddSkillRow(int num) {
     row.skillType = static_cast<SkillEntity::SkillType>(Dravik_Skill::At(num).SkillType);
     row.SetSkillFrame();
     SetSkillsButton(num);
+    const SkillData& skill = Play().HeroSkillList[num];
+    row.MountB->SetInteractable(IsLearnt(skill));
     if (row.skillType != SkillEntity::SkillType::A) return;
 
-    const SkillData& skill = Play().HeroSkillList[num];
     row.node().SetSiblingIndex(passiveSkillTr->SiblingIndex());
-    row.MountB->SetInteractable(IsLearnt(skill));
     Play().SkillButtonObjList.at(num)->SetActive(skill.IsMounted());
 }
 
@@ -97,15 +97,18 @@ void HeroP::OnClickSkillUpgrade(int num) {
     Save({SaveKey::SkillList});
 }
 
+// An active skill gets its battle button; a passive one adds its bonus to the hero's damage while it is on.
 void HeroP::OnClickMountB(int num) {
     SkillData& skill = Play().HeroSkillList[num];
     if (!IsLearnt(skill)) return ShowNotice("아직 배우지 않은 스킬입니다");
-    if (!IsActiveSkill(skill)) return;
 
     skill.isActive = skill.IsMounted() ? SkillData::IsActive::N : SkillData::IsActive::Y;
-    Play().SkillButtonObjList.at(num)->SetActive(skill.IsMounted());
+    if (IsActiveSkill(skill)) Play().SkillButtonObjList.at(num)->SetActive(skill.IsMounted());
     Save({SaveKey::SkillList});
     SetSkillsInfoTxt(num);
+    if (IsActiveSkill(skill)) return;
+    RefreshHeroAtk();
+    SetTxtInfo();
 }
 
 void HeroP::SkillOnVelueChanged() {

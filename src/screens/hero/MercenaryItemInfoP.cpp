@@ -4,6 +4,7 @@
 #include "battle/MercenarySystem.h"
 #include "frame/ObjectPoolSystem.h"
 #include "items/ChestBoxEntity.h"
+#include "screens/Collections.h"
 #include "screens/hero/MercenaryGear.h"
 #include "screens/hero/MercenaryP.h"
 #include "ui/AnnounceBoxUi.h"
@@ -82,8 +83,10 @@ void MercenaryItemInfoP::GetMercenaryInfo() {
     MercenaryLvTxt->Set(data::ChangeMercenaryLvString(Wearer().Lv));
     MercenaryDpsTxt->Set(data::ChangeMercenaryDpsString(Calculator().TotalMercenaryAtk(MercenaryIndex)));
     MercenaryJobTxt->Set(row.Job);
-    MercenaryLvUpCostTxt->Set(ChangeMoney(Calculator().MercenaryLvUpgradeCost(MercenaryIndex)));
-    MercenaryLvUpPointTxt->Set(ChangeMoney(Calculator().MercenaryLvUpPointCost(MercenaryIndex)));
+    collections::ShowLevelPrice(*MercenaryLvUpCostTxt, *MercenaryLvUpPointTxt,
+                                Wearer().Lv >= collections::kMaxLv,
+                                Calculator().MercenaryLvUpgradeCost(MercenaryIndex),
+                                Calculator().MercenaryLvUpPointCost(MercenaryIndex));
     Play().MercenarySystem->ReCalculateMercenaryStatus(MercenaryIndex);
     Ui().mercenaryP->SetMercenaryInfoTxt(MercenaryIndex);
 }
@@ -199,7 +202,8 @@ void MercenaryItemInfoP::ShowItem(ItemKind kind, const std::string& key) {
     picture.Data_Frame_Image->sprite = item->frame;
     box.ItemNameTxt->Set(item->name);
     box.DpsTxt->Set(data::ChangeDPSString(*item->Lv, item->rate));
-    box.LvUpCostTxt->Set(ChangeMoney(gear::UpgradeCost(kind, key)));
+    collections::ShowLevelPrice(*box.LvUpCostTxt, *item->Lv >= collections::kMaxLv,
+                                gear::UpgradeCost(kind, key));
     box.LvUpCostImg->sprite = Ui().GoodsSprites.at(gear::InfoOf(kind).pointsPicture);
     box.node().SetActive(true);
 }

@@ -1,6 +1,5 @@
 // The four things that the item info box does to an item.
 
-#include "items/QuestSystem.h"
 #include "screens/Collections.h"
 #include "screens/hero/MercenaryGear.h"
 #include "screens/hero/MercenaryItemInfoP.h"
@@ -14,13 +13,17 @@ constexpr const char* kWearerTooLow = "용병의 레벨이 낮습니다.";
 void MercenaryItemInfoP::OnClickUpgradeItem(const std::string& itemKey) {
     const ItemKind kind = ShownKind();
     const std::optional<gear::Item> item = gear::Find(kind, itemKey);
-    if (!item || !collections::IsBelowLimit(*item->Lv)) return;
-    if (*item->Lv >= Wearer().Lv) return ShowNotice(kWearerTooLow);
-    if (!collections::TrySpendPoints(gear::InfoOf(kind).points, gear::UpgradeCost(kind, itemKey))) return;
+    if (!item) return;
+    const auto isWearerHighEnough = [this, &item] {
+        const bool isHighEnough = *item->Lv < Wearer().Lv;
+        if (!isHighEnough) ShowNotice(kWearerTooLow);
+        return isHighEnough;
+    };
+    const gear::KindInfo& info = gear::InfoOf(kind);
+    if (!collections::TryUpgradeGear(*item->Lv, info.points, gear::UpgradeCost(kind, itemKey), info.saveKey,
+                                     isWearerHighEnough))
+        return;
 
-    ++*item->Lv;
-    Save({gear::InfoOf(kind).saveKey});
-    deed::Count(deed::kUpgradeGear);
     GetMercenaryInfo();
     ShowItem(kind, itemKey);
     DrawSlots();

@@ -207,8 +207,10 @@ void MercenaryP::SetSiegeWeaponinfoTxt() {
     SiegeWeaponDpsTxt->Set("Dps." + ChangeMoney(calculator.MercenarySiegeWeaponDpsDmg()));
     SiegeWeaponCoinTxt->Set("");
     SiegeWeaponSlotInfoTxt->Set("용병슬롯 " + std::to_string(calculator.MaxMercenaryEquipSlot()) + "개 오픈");
-    SiegeWeaponButtonLvInfoTxt->Set("Lv." + std::to_string(lv) + ">" + std::to_string(lv + 1LL));
-    SiegeWeaponLvUpNeedCoinTxt->Set(ChangeMoney(calculator.SiegeWeaponLvUpgradeCost()));
+    const bool isAtCap = lv >= collections::kMaxSiegeLv;
+    SiegeWeaponButtonLvInfoTxt->Set("Lv." + std::to_string(lv) +
+                                    (isAtCap ? "" : ">" + std::to_string(lv + 1LL)));
+    collections::ShowLevelPrice(*SiegeWeaponLvUpNeedCoinTxt, isAtCap, calculator.SiegeWeaponLvUpgradeCost());
 }
 
 void MercenaryP::OnClickUpgradeSiegeWeapon() {

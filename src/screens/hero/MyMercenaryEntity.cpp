@@ -29,8 +29,10 @@ void MyMercenaryEntity::SetMercenaryPieceCount() {
 }
 
 void MyMercenaryEntity::SetUpgradeCosts() {
-    UpgradeCoinTxt->Set(ChangeMoney(Calculator().MercenaryLvUpgradeCost(MercenaryNum)));
-    upgradePointTxt->Set(ChangeMoney(Calculator().MercenaryLvUpPointCost(MercenaryNum)));
+    collections::ShowLevelPrice(*UpgradeCoinTxt, *upgradePointTxt,
+                                Play().MercenaryDataList.at(MercenaryNum).Lv >= collections::kMaxLv,
+                                Calculator().MercenaryLvUpgradeCost(MercenaryNum),
+                                Calculator().MercenaryLvUpPointCost(MercenaryNum));
 }
 
 void MyMercenaryEntity::SetSlider(float currentPiece, float MaxPiece) {

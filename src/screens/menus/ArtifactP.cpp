@@ -1,5 +1,7 @@
 #include "screens/menus/ArtifactP.h"
 
+#include <algorithm>
+
 #include "battle/CalculatorSystem.h"
 #include "battle/MercenarySystem.h"
 #include "frame/Game.h"
@@ -67,7 +69,8 @@ void ArtifactP::SetArtifactTxtInfo(int num) {
     card.ArtifactnameTxt->Set(row.Name_Kor);
     card.ArtifactLvTxt->Set("Lv." + FormatN(Record(num).Lv, 0));
     card.ArtifactDpsTxt->Set("총 용병DPSx " + collections::RateText(row.MDpsRate, Record(num).Lv));
-    card.UpgradeBTxt->Set(ChangeMoney(Calculator().ArtifactLvUpgradeCost(num)));
+    collections::ShowLevelPrice(*card.UpgradeBTxt, Record(num).Lv >= collections::kMaxLv,
+                                Calculator().ArtifactLvUpgradeCost(num));
 }
 
 void ArtifactP::ButtonAdder(int num) {
@@ -106,7 +109,9 @@ void ArtifactP::OnClickArtifact(int artifactNum) {
     artifactInfoP->CoinTxt->Set("MCoin +" + std::to_string(row.MercenaryGetCoinDpsRate));
     artifactInfoP->DpsTxt->Set("MDPS +" + std::to_string(row.MDpsRate));
     artifactInfoP->ArtifactImg->sprite = MyArtifactUiList.at(artifactNum)->ArtifactImg->sprite;
-    artifactInfoP->PieceTxt->Set(std::to_string(Record(artifactNum).Piece) + " / 50");
+    // Counted as on the card, to the row's own number of pieces.
+    const int pieces = std::clamp(Record(artifactNum).Piece, 0, row.MergeCount);
+    artifactInfoP->PieceTxt->Set(std::to_string(pieces) + " / " + std::to_string(row.MergeCount));
 }
 
 void ArtifactP::OnClickOnArtifactP() {

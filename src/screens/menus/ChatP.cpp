@@ -12,17 +12,35 @@
 namespace {
 
 constexpr float kLineHeight = ChatBoxUi::kFontSize * 1.35f;
-constexpr int kMaxTextLines = 3;
 constexpr Color kOwnBubbleTint = Color::Hex(0xffe08a);
 
-// Fonts are known only to the painter, so this goes by the usual widths of Latin and Hangul letters.
+// Fonts are known only to the painter, so this goes by the usual widths of Latin letters, of Hangul and
+// of emoji.
+float EstimateEms(char32_t letter) {
+    return letter == U' ' ? 0.25f : letter < 0x80 ? 0.6f : letter >= 0x1F000 ? 1.3f : 0.92f;
+}
+
+// Breaks at blanks as the text does, and within a word too long for a line.
 int EstimateLines(std::string_view text) {
-    const std::size_t lineBreak = text.find('\n');
-    float ems = 0;
-    for (const char32_t letter : base::DecodeUtf8(text.substr(0, lineBreak)))
-        ems += letter < 0x80 ? 0.6f : 0.95f;
-    const int lines = 1 + static_cast<int>(ems * ChatBoxUi::kFontSize / ChatBoxUi::kMessageSize.x);
-    return lineBreak == text.npos ? lines : lines + EstimateLines(text.substr(lineBreak + 1));
+    const float perLine = ChatBoxUi::kMessageSize.x / ChatBoxUi::kFontSize;
+    int lines = 1;
+    float line = 0, word = 0;
+    for (const char32_t letter : base::DecodeUtf8(text)) {
+        if (letter == U'\n') {
+            ++lines;
+            line = word = 0;
+            continue;
+        }
+        const float ems = EstimateEms(letter);
+        if (line + word + ems > perLine) {
+            ++lines;
+            if (word + ems > perLine) word = 0;
+            line = 0;
+        }
+        word += ems;
+        if (letter == U' ') line += std::exchange(word, 0.0f);
+    }
+    return lines;
 }
 
 }  // namespace
@@ -32,9 +50,12 @@ void ChatBoxUi::OnEnable() {
     constexpr Vec2 kPadding{28, 22};
     const Vec2 message = MessageTxt->node().LocalPosition();
     const Vec2 sender = SenderTxt->node().LocalPosition();
-    const float textHeight = std::min(EstimateLines(MessageTxt->Get()), kMaxTextLines) * kLineHeight;
+    const float textHeight = EstimateLines(MessageTxt->Get()) * kLineHeight;
     const Vec2 size = Vec2{kMessageSize.x, textHeight} + 2.0f * kPadding;
     const float top = message.y + kMessageSize.y / 2 + kPadding.y;
+    // However many lines it takes, at the size of the others.
+    MessageTxt->node().SetHeight(std::max(textHeight, kMessageSize.y));
+    MessageTxt->node().SetLocalPosition({message.x, top - kPadding.y - MessageTxt->node().Size().y / 2});
 
     // The bubble hangs on the sender's text, so that it is drawn behind the message.
     Bubble->node().SetSize(size);
@@ -80,6 +101,17 @@ void ChatP::ShowLine(std::string_view sender, std::string_view message, bool isM
     OnValueChanged();
     Play().objectPoolSystem->ChatBoxUiPool("ChatBoxUi", sender, message, isMine);
     ChatContentTr->GetInParents<ScrollView>()->ScrollToEnd();
+}
+
+void ChatP::Update() {
+    const std::size_t count = base::DecodeUtf8(inputField->GetText()).size();
+    isFull = isFull && count >= kMaxLetters;
+    if (shownCount_ == std::pair{count, isFull}) return;
+    shownCount_ = {count, isFull};
+    LetterCountTxt->Set(
+        isFull ? fmt::format("{}자까지만 보낼 수 있어요 ({}/{})", kMaxLetters, count, kMaxLetters)
+               : fmt::format("{}/{}", count, kMaxLetters));
+    LetterCountTxt->color = isFull ? theme::kBad : theme::kMuted;
 }
 
 void ChatP::ShowChannel(int channel) {

@@ -4,6 +4,8 @@
 #include "frame/Game.h"
 #include "items/ItemSystem.h"
 #include "screens/menus/RewardCodes.h"
+#include "ui/TutorialP.h"
+#include "ui/TutorialUi.h"
 
 using base::DateTime;
 
@@ -22,6 +24,13 @@ bool IsOnOffer(const Dravik_LoginEvent& day, DateTime now) {
     if (!last || !IsSameMonth(*last, now)) return false;
     const std::optional<DateTime> start = DateTime::Parse(day.StartDate);
     return start && start->Date() <= now.Date() && now.Date() <= last->Date();
+}
+
+// The calendar waits until the new player's first two overlays are over, and never opens over a speaker.
+bool IsTutorialInTheWay() {
+    const auto isOpen = [](const TutorialUi* overlay) { return overlay->node().IsActive(); };
+    return Player().TutorialProgress < tutorial::kRebirthDue ||
+           std::ranges::any_of(Ui().tutorialP->Tutorialsobj, isOpen);
 }
 
 bool HasNewPeriodBegun(DateTime lastLogin, DateTime now) {
@@ -60,6 +69,8 @@ void LoginEventP::GetThisDaysList() {
     }
     if (HasNewPeriodBegun(Player().LastLoginDt, dt)) {
         Player().EventLoginCount = 0;
+        // A box still owed belonged to the period that is over.
+        Player().isLoginRewardDue = false;
         Save({SaveKey::PlayerData});
     }
 }
@@ -87,22 +98,36 @@ void LoginEventP::AddBox(int num) {
     box.GetBtn->SetInteractable(num == today);
 }
 
+// The day's box is owed from the reset until it is claimed, across any number of starts in between.
 void LoginEventP::CheckLoginDayTime() {
     Log("CheckLoginDayTime!");
-    if (dt.Date() <= Player().LastLoginDt.Date() || dt.Hour() < kResetHour) return;
-    Player().LastLoginDt = dt;
-    Show();
-    for (const Dravik_Quest& quest : Dravik_Quest::All()) {
-        if (Names(quest.keyName, "Daily")) Play().QuestDataList.at(quest.Index) = {};
+    const bool isNewDay = dt.Date() > Player().LastLoginDt.Date() && dt.Hour() >= kResetHour;
+    if (isNewDay) {
+        Player().LastLoginDt = dt;
+        Player().isLoginRewardDue = HasBox(Player().EventLoginCount);
+        for (const Dravik_Quest& quest : Dravik_Quest::All()) {
+            if (Names(quest.keyName, "Daily")) Play().QuestDataList.at(quest.Index) = {};
+        }
+        Save({SaveKey::QuestDataList, SaveKey::PlayerData});
     }
-    Save({SaveKey::QuestDataList, SaveKey::PlayerData});
+    // With every box claimed, the new day still shows the calendar once, to be closed.
+    if (isNewDay && !IsTutorialInTheWay()) return Show();
+    ShowIfDue();
+}
+
+void LoginEventP::ShowIfDue() {
+    if (IsOwed(Player().EventLoginCount) && !IsTutorialInTheWay()) Show();
 }
 
 void LoginEventP::Show() {
-    owesReward_ = HasBox(Player().EventLoginCount);
-    TodayGetB->SetActive(owesReward_);
-    CloseB->SetActive(!owesReward_);
+    const bool isOwed = IsOwed(Player().EventLoginCount);
+    TodayGetB->SetActive(isOwed);
+    CloseB->SetActive(!isOwed);
     node().SetActive(true);
+}
+
+bool LoginEventP::IsOwed(int num) const {
+    return HasBox(num) && Player().isLoginRewardDue;
 }
 
 void LoginEventP::ButtonAdder(int num) {
@@ -110,9 +135,10 @@ void LoginEventP::ButtonAdder(int num) {
 }
 
 void LoginEventP::OnClickLoginEventBox(int num) {
-    if (!HasBox(num) || !std::exchange(owesReward_, false)) return;
+    if (!IsOwed(num)) return;
     PlayClick();
     Pay(Dravik_LoginEvent::At(LoginEventNumList[num]));
+    Player().isLoginRewardDue = false;
     ++Player().EventLoginCount;
     ++Player().TotalLoginDays;
     Save({SaveKey::PlayerData});

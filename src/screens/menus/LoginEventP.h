@@ -19,8 +19,8 @@ public:
 };
 
 // The login calendar of the current half month, and the daily reset. Both go by the server's time, asked
-// once at each play start: the first start of a day, from 09:00, resets the daily quests and shows the
-// calendar, which then pays one box.
+// once at each play start: the first start of a day, from 09:00, resets the daily quests and owes one box,
+// and the calendar shows at every start until that box is claimed.
 class LoginEventP final : public Component {
 public:
     void GetServerTime();
@@ -30,6 +30,8 @@ public:
     void ButtonAdder(int num);
     void OnClickLoginEventBox(int num);
     void OnClickTodayGetB();
+    // Opens the calendar while it owes today's box and no tutorial is in the way.
+    void ShowIfDue();
 
     base::DateTime dt;
     std::vector<LoginEventBoxUi*> LoginEventBoxList;
@@ -42,7 +44,6 @@ public:
 private:
     void AddBox(int num);
     bool HasBox(int num) const { return num >= 0 && num < std::ssize(LoginEventBoxList); }
+    bool IsOwed(int num) const;
     void Show();
-
-    bool owesReward_ = false;
 };

@@ -8,7 +8,7 @@
 #include "frame/PlayNanooManager.h"
 #include "frame/SoundEntity.h"
 #include "online/Backend.h"
-#include "screens/menus/RewardCodes.h"
+#include "screens/menus/PostBoxP.h"
 
 namespace Quorvel::qox {
 namespace {
@@ -77,12 +77,17 @@ void OptionP::OnClickChangeNickNameB() {
 
 void OptionP::OnClickGetCouponB() {
     PlayClick();
-    const auto redeem = [](const online::Answer& answer) {
-        if (!answer.Succeeded()) return ShowNotice("없는 코드이거나 이미 사용하셨습니다");
-        Log("{}", answer.dictionary.Text("code"));
-        GrantRewardCode(answer.dictionary);
+    // The post box pays the coupon, and pays it when the answer comes later, after the panel is closed.
+    const auto redeem = [code = CouponField->GetText()](RewardClaim::End end) {
+        if (end == RewardClaim::End::Paid) Log("{}", code);
+        if (end == RewardClaim::End::Repeated || end == RewardClaim::End::Refused) {
+            ShowNotice("없는 코드이거나 이미 사용하셨습니다");
+        }
+        if (end == RewardClaim::End::Open) {
+            ShowNotice("지금은 쿠폰을 확인할 수 없습니다.\n연결되면 보상이 자동으로 지급됩니다.");
+        }
     };
-    PlayNanooManager::Instance().AsPlayer().UseCoupon(CouponField->GetText(), Guard(redeem));
+    Ui().postBoxP->Claim(RewardClaim::Kind::Coupon, CouponField->GetText(), Guard(redeem));
 }
 
 void OptionP::OnClickQuit() {

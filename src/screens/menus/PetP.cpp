@@ -60,8 +60,10 @@ void PetP::SetPetTxtInfo(int num) {
     card.PetLvTxt->Set("Lv" + std::to_string(pet.PetLv));
     card.PetDpsTxt->Set("DPS x " + collections::RateText(row.HeroTouchDmgRate, pet.PetLv));
     card.petCoinTxt->Set("");
-    card.petUpgradeCoinTxt->Set(ChangeMoney(Calculator().PetLvUpgradeCost(num)));
-    card.PetUpgradeLvTxt->Set(std::to_string(pet.PetLv) + ">" + std::to_string(pet.PetLv + 1LL));
+    const bool isAtCap = pet.PetLv >= collections::kMaxLv;
+    collections::ShowLevelPrice(*card.petUpgradeCoinTxt, isAtCap, Calculator().PetLvUpgradeCost(num));
+    card.PetUpgradeLvTxt->Set(std::to_string(pet.PetLv) +
+                              (isAtCap ? "" : ">" + std::to_string(pet.PetLv + 1LL)));
     card.PetBuyBTxt->Set(std::to_string(pet.Piece) + "/" + std::to_string(row.MergeCount));
     card.BuyB->GetImage()->sprite = pet.Piece >= row.MergeCount ? card.ReadySpr : card.NotReadySpr;
 }

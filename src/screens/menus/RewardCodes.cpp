@@ -31,7 +31,7 @@ const std::array<Reward, 9> kRewards{{
     {"EquipPoint", "EquipPoint", "장비포인트", PlayUiManager::equip, AddTo<&PlayerData::EquipPoint>},
     {"MercenaryPoint", "MercenaryPoint", "용병포인트", PlayUiManager::mercenary,
      AddTo<&PlayerData::MercenaryPoint>},
-    {"SkillPoint", "SkillPoint", "스킬포인트", PlayUiManager::gold, AddTo<&PlayerData::SkillPoint>},
+    {"SkillPoint", "SkillPoint", "스킬포인트", PlayUiManager::skill, AddTo<&PlayerData::SkillPoint>},
     {"RunePoint", "", "룬포인트", PlayUiManager::rune, AddTo<&PlayerData::RunePoint>},
     {"PetPoint", "PetPoint", "펫포인트", PlayUiManager::pet, AddTo<&PlayerData::PetPoint>},
     {"FreeCash", "CashFree", "다이아", PlayUiManager::cash, AddTo<&PlayerData::Cash>},

@@ -1,7 +1,11 @@
 #include "base/Utf8.h"
+#include "engine/render/Painter.h"
+#include "engine/render/TextLayout.h"
 #include "frame/PlayNanooManager.h"
 #include "frame/SceneUpdate.h"
+#include "items/BossRewardUi.h"
 #include "online/Backend.h"
+#include "online/Protocol.h"
 #include "online/service/Database.h"
 #include "screens/menus/ChatP.h"
 #include "screens/menus/ChatSystem.h"
@@ -33,8 +37,8 @@ struct ParrotBackend final : online::Backend {
     void TopList(Name, int, AnswerHandler handler) override { handler(answer); }
     void PersonalRank(Name, AnswerHandler handler) override { handler(answer); }
     void ListMail(AnswerHandler handler) override { handler(answer); }
-    void UseMail(Name, AnswerHandler handler) override { handler(answer); }
-    void UseCoupon(Name, AnswerHandler handler) override { handler(answer); }
+    void UseMail(Name, Name, AnswerHandler handler) override { handler(answer); }
+    void UseCoupon(Name, Name, AnswerHandler handler) override { handler(answer); }
 };
 
 // A chat whose channels are as full as the test says.
@@ -71,35 +75,48 @@ protected:
     ParrotBackend parrot;
 };
 
+// Each shows the picture that the currency bar shows for its balance, in the mail and in the reward popup.
 TEST_F(OnlinePanelsTest, EachMailCodePaysItsOwnBalance) {
-    const std::pair<const char*, const char*> balances[] = {{"Coin", "Gold"},
-                                                            {"CashFree", "Cash"},
-                                                            {"SkillPoint", "SkillPoint"},
-                                                            {"ArtifactPoint", "ArtifactPoint"},
-                                                            {"PetPoint", "PetPoint"},
-                                                            {"MercenaryPoint", "MercenaryPoint"},
-                                                            {"EquipPoint", "EquipPoint"},
-                                                            {"RefreshCard", "RefreshTicket"}};
-    for (const auto& [code, balance] : balances) {
+    const struct {
+        const char *code, *balance, *picture;
+    } balances[] = {{"Coin", "Gold", "Gold"},
+                    {"CashFree", "Cash", "Cash"},
+                    {"SkillPoint", "SkillPoint", "Skill"},
+                    {"ArtifactPoint", "ArtifactPoint", "Artifact"},
+                    {"PetPoint", "PetPoint", "Pet"},
+                    {"MercenaryPoint", "MercenaryPoint", "Mercenary"},
+                    {"EquipPoint", "EquipPoint", "Equip"},
+                    {"RefreshCard", "RefreshTicket", "RefreshTicket"}};
+    // The operator's commands allow these codes alone.
+    std::vector<std::string_view> codes;
+    for (const auto& entry : balances) codes.push_back(entry.code);
+    EXPECT_THAT(codes, testing::UnorderedElementsAreArray(online::kRewardCodes));
+    for (const auto& [code, balance, picture] : balances) {
         const double before = game.Saved("PlayerData")[balance];
+        const std::string path = std::string("Sprites/Goods/") + picture;
         SendMail(code, "30");
-        Run(R"(click PostB
-               until PostUi
-               click PostUi/GetB
-               until Empty_Layer
-               wait 1.1
-               click BossRewardUi/OkB
-               click Close_Button)");
+        Run("click PostB\nuntil PostUi");
+        EXPECT_EQ(Ui().postBoxP->PostBoxList.at(0)->ItemImg->sprite->path, path) << code;
+        Run("click PostUi/GetB\nuntil Empty_Layer");
+        const Node& tile = *Ui().bossRewardUi->RewardGrid->Children().back();
+        EXPECT_EQ(tile.Get<RewardFrameUi>()->ItemImg->sprite->path, path) << code;
+        Run("wait 1.1\nclick BossRewardUi/OkB\nclick Close_Button");
         EXPECT_EQ(game.Saved("PlayerData")[balance], before + 30) << code;
     }
 }
 
-TEST_F(OnlinePanelsTest, MailThatWouldPayNothingIsListedButCannotBeTaken) {
+TEST_F(OnlinePanelsTest, MailThatPaysNothingIsUsedUpForNothing) {
     const online::Reward useless[] = {{"RunePoint", "5"}, {"cashfree", "5"}, {"", "5"},
-                                      {"Coin", "many"},   {"Coin", "-5"},    {"Coin", "99999999999"}};
+                                      {"Coin", "many"},   {"Coin", "-5"},    {"PetPoint", "99999999999"}};
     for (const online::Reward& reward : useless) SendMail(reward.code, reward.count, "<color=red>x</color>");
+    const Json before = game.Saved("PlayerData");
     Run("click PostB\nuntil PostUi#6/MessageTxt <color=red>x</color>");
-    for (const PostUi* row : Ui().postBoxP->PostBoxList) EXPECT_FALSE(row->GetB->IsInteractable());
+    for (int left = 6; left > 0; --left) {
+        Run("click PostUi#1/GetB\nwait 0.2");
+        EXPECT_EQ(Ui().postBoxP->PostBoxList.size(), left - 1u);
+    }
+    Run("expect Empty_Layer\nabsent BossRewardUi");
+    EXPECT_EQ(game.Saved("PlayerData"), before);
 }
 
 TEST_F(OnlinePanelsTest, TheBoardShownHasItsTabItsOwnLineAndNoLeftoverRows) {
@@ -165,6 +182,29 @@ TEST_F(OnlinePanelsTest, EnterAndTheButtonSendEachTextOnce) {
     const std::string name = PlayNanooManager::Instance().NickName;
     EXPECT_THAT(ChatLines(), ElementsAre("연결시도", name + "님이 접속하셨습니다", "채널 입장 (Ch1)",
                                          name + " 환생[2]\n하나", "둘"));
+}
+
+TEST_F(OnlinePanelsTest, ALongMessageWrapsAtFullSizeAndTheFieldSaysWhereItStops) {
+    const std::string words = "보스를 잡으러 가볼까요 용병을 모으고 레벨을 올리면 금방 강해질 거예요 😀 ";
+    const std::string text = words + words + words;
+    Run("click ChatB\nuntil ChatP 채널 입장 (Ch1)\ntype inputField " + text);
+    EXPECT_EQ(base::DecodeUtf8(Ui().chatP->inputField->GetText()).size(), ChatP::kMaxLetters);
+    Run(R"(expect LetterCountTxt 60자까지만 보낼 수 있어요 (60/60)
+           click SendMessage
+           wait 1
+           expect LetterCountTxt 0/60)");
+    // Others may send more than this field lets through.
+    Play().chatSystem->OnGetMessages("Ch1", {"someone"}, {"Mina 환생[1]\n" + text});
+    Play().chatSystem->OnGetMessages("Ch1", {"someone"}, {"Mina 환생[1]\n" + std::string(90, 'w')});
+
+    engine::Painter painter(game.Game().Fonts());
+    for (const ChatBoxUi* line : Ui().chatP->ChatContentTr->GetAllInChildren<ChatBoxUi>()) {
+        const Text& message = *line->MessageTxt;
+        const Vec2 box = message.node().Size();
+        EXPECT_EQ(engine::ShapeText(painter.Fonts(), message.Get(), message.style, box).size,
+                  message.style.size)
+            << message.Get();
+    }
 }
 
 TEST_F(OnlinePanelsTest, AFloodOfHostileChatStaysBoundedWhileThePanelIsClosed) {

@@ -1,7 +1,12 @@
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <poll.h>
 
+#include <atomic>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ranges>
+#include <thread>
 
 #include "base/Json.h"
 #include "base/TempFolder.h"
@@ -48,6 +53,63 @@ private:
     tests::ChildProcess process_;
 };
 
+// Stands between a game and the service, and while it cuts, closes the connection where the service's
+// answer would pass: the service has done what it was asked, and the game never hears of it.
+class Cutter final {
+public:
+    explicit Cutter(int port) : port_(port), listener_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
+        socklen_t length = sizeof address;
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), length);
+        listen(listener_, SOMAXCONN);
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        url_ = fmt::format("http://127.0.0.1:{}", ntohs(address.sin_port));
+        acceptor_ = std::jthread([this](const std::stop_token& stop) {
+            for (pollfd wait{listener_, POLLIN, 0}; !stop.stop_requested();) {
+                if (poll(&wait, 1, 50) <= 0) continue;
+                const int game = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+                if (game >= 0)
+                    pipes_.emplace_back([this, game](const std::stop_token& end) { Pass(game, end); });
+            }
+        });
+    }
+    ~Cutter() {
+        acceptor_ = {};
+        pipes_.clear();
+        close(listener_);
+    }
+
+    const std::string& Url() const { return url_; }
+
+    std::atomic<bool> isCutting = false;
+
+private:
+    void Pass(int game, const std::stop_token& stop) {
+        const int service = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_in address{AF_INET, htons(port_), {htonl(INADDR_LOOPBACK)}};
+        bool isOpen = connect(service, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        pollfd ends[] = {{game, POLLIN, 0}, {service, POLLIN, 0}};
+        char bytes[16 << 10];
+        while (isOpen && !stop.stop_requested()) {
+            if (poll(ends, 2, 50) <= 0) continue;
+            for (int from = 0; from < 2 && isOpen; ++from) {
+                if (!(ends[from].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                const ssize_t size = recv(ends[from].fd, bytes, sizeof bytes, 0);
+                isOpen = size > 0 && !(from == 1 && isCutting) &&
+                         send(ends[1 - from].fd, bytes, size, MSG_NOSIGNAL) == size;
+            }
+        }
+        close(game);
+        close(service);
+    }
+
+    int port_;
+    int listener_;
+    std::string url_;
+    std::vector<std::jthread> pipes_;
+    std::jthread acceptor_;
+};
+
 class TwoPlayersTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -57,16 +119,25 @@ protected:
 
     tests::TempFolder folder;
     std::filesystem::path database = folder.Path() / "service.db";
-    tests::LoopbackServer server{database};
-    RemoteGame mina{server.Url(), 1, 700};
-    RemoteGame joon{server.Url(), 2, 900};
+    // The games' time runs faster than a player's, and so would go past the service's rates.
+    void Serve(int port) { server.emplace(database, port, kUnlimited); }
+
+    const std::vector<std::string> kUnlimited{"--address-rate", "0", "--account-rate", "0"};
+    std::optional<tests::LoopbackServer> server{std::in_place, database, 0, kUnlimited};
+    RemoteGame mina{server->Url(), 1, 700};
+    RemoteGame joon{server->Url(), 2, 900};
 };
 
 TEST_F(TwoPlayersTest, SeeEachOthersLinesAndPlaces) {
     for (RemoteGame* game : {&mina, &joon}) game->Run("click ChatB\nuntil ChatP 채널 입장 (Ch1)");
     mina.Run("type inputField 안녕하세요\nclick SendMessage\nuntil ChatP 안녕하세요");
-    joon.Run(
-        "until LastMessageTxt Mina 환생[0]:안녕하세요\ntype inputField 반가워요\nclick SendMessage\nwait 1");
+    joon.Run(R"(until ChatP 안녕하세요
+                click ChatP/OnClickOffAllUiP
+                expect LastMessageTxt Mina 환생[0]:안녕하세요
+                click ChatB
+                type inputField 반가워요
+                click SendMessage
+                wait 1)");
     mina.Run("until ChatP 반가워요");
 
     for (RemoteGame* game : {&mina, &joon}) {
@@ -102,10 +173,52 @@ TEST_F(TwoPlayersTest, AnOperatorsMailAndCouponEachPayExactlyOnce) {
                 latency 1
                 click GetCouponItemB 2
                 wait 2
-                expect RewardFrameUi 장비포인트
                 expect AnnounceBoxUi 없는 코드이거나 이미 사용하셨습니다
+                click CheckB
+                expect RewardFrameUi 장비포인트
                 expect-saved PlayerData/Cash 30
                 expect-saved PlayerData/EquipPoint 500)");
+}
+
+TEST_F(TwoPlayersTest, UsesWhoseAnswersAreLostArePaidOnceTheServiceAnswers) {
+    const int port = server->Port();
+    Cutter cutter(port);
+    RemoteGame sora(cutter.Url(), 3, 100);
+    sora.Rename("Sora");
+    const auto cutAnswers = [&](bool isCut) { cutter.isCutting = isCut; };
+    // It comes back on the port that the cutter passes to.
+    const auto stopService = [&](bool isStopped) {
+        if (isStopped) server.reset();
+        if (!isStopped) Serve(port);
+    };
+    const struct {
+        const char* name;
+        std::function<void(bool)> lose;
+        const char* then;
+    } moments[] = {
+        {"answers cut, then a kill", cutAnswers, "restart\nsignin\nwait 2"},
+        {"answers cut, played on", cutAnswers, "wait 12"},
+        {"service away, then a kill", stopService, "restart\nsignin\nwait 2"},
+        {"service away, played on", stopService, "wait 12"},
+    };
+    int paid = 0;
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        const std::string coupon = fmt::format("OPEN{}", ++paid);
+        ASSERT_TRUE(tests::OperatorMail(database, "Sora", "CashFree", "30", "선물입니다"));
+        ASSERT_TRUE(tests::OperatorCoupon(database, coupon, "EquipPoint", "500"));
+        sora.Run("click PostB\nuntil PostUi 선물입니다\nclick Close_Button");
+
+        moment.lose(true);
+        sora.Run("click PostB\nclick PostUi/GetB\nclick Close_Button\nclick OptionB\ntype CouponField " +
+                 coupon + "\nclick GetCouponItemB\nuntil AnnounceBoxUi 연결되면");
+        moment.lose(false);
+        sora.Run(moment.then);
+        sora.Run(
+            fmt::format("restart\nsignin\nwait 2\nexpect-saved PlayerData/Cash {}\n"
+                        "expect-saved PlayerData/EquipPoint {}\nexpect-saved PendingClaims []",
+                        30 * paid, 500 * paid));
+    }
 }
 
 }  // namespace

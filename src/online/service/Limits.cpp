@@ -1,0 +1,71 @@
+#include "online/service/Limits.h"
+
+#include <algorithm>
+
+#include "base/Settings.h"
+
+namespace online {
+namespace {
+
+// Buckets that have filled up again are forgotten, so that many addresses cannot fill the memory.
+constexpr std::size_t kPruneAbove = 4096;
+
+}  // namespace
+
+HttpLimits HttpLimits::From(const base::Settings& settings) {
+    const auto& limits = settings.serviceLimits;
+    const auto milliseconds = [](double seconds) {
+        return std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000));
+    };
+    return {.headTime = milliseconds(limits.headSeconds),
+            .bodyTime = milliseconds(limits.bodySeconds),
+            .connectionsPerAddress = limits.connectionsPerAddress,
+            .addressRequestsPerSecond = limits.addressRequestsPerSecond,
+            .addressBurst = limits.addressBurst,
+            .accountRequestsPerSecond = limits.accountRequestsPerSecond,
+            .accountBurst = limits.accountBurst};
+}
+
+RateLimit::Clock::duration RateLimit::Take(const std::string& key, Clock::time_point now) {
+    if (perSecond_ <= 0 || key.empty()) return {};
+    const std::lock_guard lock(mutex_);
+    const auto refill = [&](Bucket& bucket) {
+        const std::chrono::duration<double> passed = now - bucket.at;
+        bucket.tokens = std::min(burst_, bucket.tokens + passed.count() * perSecond_);
+        bucket.at = now;
+    };
+    if (buckets_.size() > kPruneAbove) {
+        std::erase_if(buckets_, [&](const auto& entry) {
+            const std::chrono::duration<double> passed = now - entry.second.at;
+            return entry.second.tokens + passed.count() * perSecond_ >= burst_;
+        });
+    }
+    auto [found, isNew] = buckets_.try_emplace(key, Bucket{burst_, now});
+    Bucket& bucket = found->second;
+    refill(bucket);
+    if (bucket.tokens >= 1) {
+        bucket.tokens -= 1;
+        return {};
+    }
+    return std::chrono::ceil<Clock::duration>(
+        std::chrono::duration<double>((1 - bucket.tokens) / perSecond_));
+}
+
+bool ConnectionCount::Enter(const std::string& address) {
+    if (most_ <= 0 || address.empty()) return true;
+    const std::lock_guard lock(mutex_);
+    int& count = counts_[address];
+    if (count >= most_) return false;
+    ++count;
+    return true;
+}
+
+void ConnectionCount::Leave(const std::string& address) {
+    if (most_ <= 0 || address.empty()) return;
+    const std::lock_guard lock(mutex_);
+    if (const auto found = counts_.find(address); found != counts_.end() && --found->second <= 0) {
+        counts_.erase(found);
+    }
+}
+
+}  // namespace online

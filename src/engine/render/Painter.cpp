@@ -111,7 +111,7 @@ public:
 
     Decoder() {
         mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
-        // The threads share one heap beside the main one: each of their own would keep a few megabytes for good.
+        // The threads share one heap beside the main one; heaps of their own would each keep megabytes.
         mallopt(M_ARENA_MAX, kHeaps);
         // Loads the decoder's library once, before any thread would.
         IMG_Init(IMG_INIT_PNG);

@@ -35,18 +35,21 @@ enum HttpStatus {
     kUnsupportedType = 415,
     kTooManyRequests = 429,
     kInternalError = 500,
+    kServiceUnavailable = 503,
 };
 
 struct Request {
     std::string operation;
     std::string token;
     std::string body;
+    // The caller's network address, where the service is hosted; empty inside the game.
+    std::string address;
 };
 
 struct Reply {
     int status = kNoReply;
     std::string body;
-    // With a 429: how long the client is to wait before it asks again.
+    // With a 429 or a 503: how long the client is to wait before it asks again.
     int retryAfterSeconds = 0;
 };
 

@@ -126,6 +126,14 @@ const Service::Operation& Service::FindOperation(const std::string& name) {
     return *found;
 }
 
+std::optional<std::size_t> Service::BodyLimit(const std::string& operation) {
+    try {
+        return FindOperation(operation).maxBodyBytes;
+    } catch (const Refusal&) {
+        return std::nullopt;
+    }
+}
+
 std::string Service::UserOf(const std::string& token) {
     const std::lock_guard lock(mutex_);
     return sessions_.UserOf(token);

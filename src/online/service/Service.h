@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
 
     // Thread-safe, and answers whatever it is given.
     Reply Handle(const Request& request);
+    // The most body that the operation takes, known from its name alone, so that a larger one is refused
+    // before it is read; nothing for an operation that does not exist.
+    static std::optional<std::size_t> BodyLimit(const std::string& operation);
     // Whose session the token opens; empty for none. Thread-safe.
     std::string UserOf(const std::string& token);
 

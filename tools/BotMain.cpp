@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
             status = 1;
         }
         if (!shot.empty()) driver.Shot(shot);
-        driver.Game().Close();
+        driver.Close();
         return status;
     });
 }

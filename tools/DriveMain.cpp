@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
             allOk &= answer["ok"].get<bool>();
             std::cout << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
         }
-        driver.Game().Close();
+        driver.Close();
         return allOk ? 0 : 1;
     });
 }

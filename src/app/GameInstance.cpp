@@ -47,6 +47,11 @@ void GameInstance::Close() {
     engine_.Quit();
 }
 
+void GameInstance::Kill() {
+    saveFile_.Abandon();
+    services_.Abandon();
+}
+
 engine::FontFiles GameInstance::Fonts() const {
     const auto& fonts = settings_.fonts;
     return {fonts.body, fonts.heading, {fonts.fallbacks.begin(), fonts.fallbacks.end()}};

@@ -38,8 +38,11 @@ public:
 
     // One frame: the services' answers, then the engine.
     void Step();
-    // What closing the window does. Without it the run ends as if the process had been killed.
+    // What closing the window does, before the instance is destroyed.
     void Close();
+    // Ends the run as SIGKILL would: from here on nothing is written to the data folder and nothing is waited
+    // for. Only destruction may follow.
+    void Kill();
 
     engine::FontFiles Fonts() const;
     // The embedded service's time, for a run with a start time.

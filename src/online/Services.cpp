@@ -88,6 +88,10 @@ void Services::SetLatency(double seconds) {
     parts_->conditions.latencySeconds = seconds;
 }
 
+void Services::Abandon() {
+    parts_->connection.Abandon();
+}
+
 bool Services::HasRequestsOut() const {
     return parts_->connection.HasRequestsOut();
 }

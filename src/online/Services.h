@@ -64,6 +64,9 @@ public:
     // True while a hosted service has yet to reply. Turns false by itself, without Pump, within the time
     // limit; a request that SetLatency is holding back does not count.
     bool HasRequestsOut() const;
+    // Ends as a kill would: no handler runs, no request is waited for, and nothing more is written to the
+    // data folder. Only destruction may follow.
+    void Abandon();
 
 private:
     struct Parts;

@@ -148,6 +148,7 @@ bool SaveFile::CommitAndSync() {
 }
 
 bool SaveFile::Write(bool sync) {
+    if (isAbandoned_) return false;
     try {
         if (!database_) {
             ReplaceFile();
@@ -209,6 +210,13 @@ void SaveFile::KeepAsideForInspection() {
 void SaveFile::Reject() {
     database_.reset();
     Recover();
+}
+
+void SaveFile::Abandon() {
+    if (database_) database_->LeaveAsKilled();
+    database_.reset();
+    isAbandoned_ = true;
+    failing_ = true;  // nobody is left to warn
 }
 
 void SaveFile::Recover() {

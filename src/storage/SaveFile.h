@@ -58,6 +58,8 @@ public:
     // Gives the file up because a value has the wrong shape, and recovers as from an unreadable one; load
     // again afterwards. A second call gives up the copy too.
     void Reject();
+    // Closes the file as a kill would leave it. Nothing reaches the disk afterwards: Commit fails quietly.
+    void Abandon();
 
     Recovery recovery() const { return recovery_; }
     // Where the unusable file was put; empty if there was none.
@@ -78,6 +80,7 @@ private:
     Recovery recovery_ = Recovery::None;
     bool unwritten_ = false;
     bool failing_ = false;
+    bool isAbandoned_ = false;
 };
 
 }  // namespace storage

@@ -31,6 +31,8 @@ public:
     void Write(std::span<const Record> records);
     // Likewise, and this transaction and all before it survive a power cut too.
     void WriteAndSync(std::span<const Record> records);
+    // Makes closing leave the files as a killed process would: the log stays unfolded beside the file.
+    void LeaveAsKilled();
 
 private:
     SealedDatabase(SQLite::Database connection, Cipher& cipher);

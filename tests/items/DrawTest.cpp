@@ -151,7 +151,7 @@ TEST_F(DrawTest, AMultiDrawCutShortKeepsItsPriceWithAllItsDraws) {
         game.Click(fmt::format("{}/GetB", kColumns.at(moment.payment)));
         game.WaitUntil([&] { return TileCount() == moment.tilesShown; }, 1, "the tiles");
         ASSERT_LT(moment.tilesShown, chest.ItemRepeatCount);
-        if (moment.closes) game.Game().Close();
+        if (moment.closes) game.Close();
         game.Restart();
         game.SignIn();
 

@@ -129,7 +129,7 @@ const std::map<std::string_view, Command> kCommands = {
     {"latency", [](Driver& d, Words& w, Json&) { d.Game().GetHost().services.SetLatency(w.Seconds()); }},
     {"signin", [](Driver& d, Words&, Json&) { d.SignIn(); }},
     {"restart", [](Driver& d, Words& w, Json&) { d.Restart(w.HasMore() ? w.Seconds() : 0); }},
-    {"close", [](Driver& d, Words&, Json&) { d.Game().Close(); }},
+    {"close", [](Driver& d, Words&, Json&) { d.Close(); }},
 };
 
 }  // namespace

@@ -194,10 +194,16 @@ void Driver::SignIn() {
     Wait(0.2);
 }
 
+void Driver::Close() {
+    game_->Close();
+    isClosed_ = true;
+}
+
 void Driver::Restart(double secondsLater) {
     if (options_.startTime) options_.startTime = game_->Now().AddSeconds(secondsLater);
     ++options_.seed;
     painter_.reset();
+    if (!std::exchange(isClosed_, false)) game_->Kill();
     game_.reset();
     game_ = std::make_unique<app::GameInstance>(options_);
 }

@@ -55,7 +55,10 @@ public:
     // From the title to the play scene, agreeing to the terms if asked, and on until the first answers are
     // in.
     void SignIn();
-    // Ends the run as a kill would, and starts again on the title screen that much later.
+    // What closing the window does; the next restart then ends the run as the window's process ends.
+    void Close();
+    // Ends the run as SIGKILL would, unless it was closed, and starts again on the title screen that much
+    // later.
     void Restart(double secondsLater = 0);
 
     app::GameInstance& Game() const { return *game_; }
@@ -69,6 +72,7 @@ private:
     app::Options options_;
     std::unique_ptr<app::GameInstance> game_;
     std::unique_ptr<engine::Painter> painter_;
+    bool isClosed_ = false;
 };
 
 }  // namespace drive

@@ -53,6 +53,7 @@ Connection::Connection(std::unique_ptr<Transport> transport, double timeLimitSec
 }
 
 Connection::~Connection() {
+    if (isAbandoned_) return;
     const auto deadline = Clock::now() + kQuitLimit;
     for (Exchange& exchange : exchanges_) {
         if (exchange.onQuit == OnQuit::Drop) continue;
@@ -64,6 +65,7 @@ Connection::~Connection() {
 }
 
 void Connection::Send(std::string operation, const Json& fields, AnswerHandler handler, OnQuit onQuit) {
+    if (isAbandoned_) return;
     const double delay = std::min(conditions_.latencySeconds, timeLimit_.count());
     Exchange& exchange = exchanges_.emplace_back(Exchange{
         .request = {.operation = std::move(operation), .body = fields.is_null() ? "{}" : ToJsonText(fields)},
@@ -73,6 +75,13 @@ void Connection::Send(std::string operation, const Json& fields, AnswerHandler h
         .startAt = now_ + delay,
         .isLost = conditions_.outage || conditions_.latencySeconds > delay});
     if (delay <= 0) Start(exchange);
+}
+
+void Connection::Abandon() {
+    isAbandoned_ = true;
+    if (worker_) worker_->Stop();
+    transport_->Abandon();
+    exchanges_.clear();
 }
 
 void Connection::Start(Exchange& exchange) {

@@ -29,6 +29,10 @@ public:
     // The sign-in that the following requests are made under; empty for nobody.
     void SetCredential(std::string credential) { credential_ = std::move(credential); }
 
+    // Drops every request unanswered and waits for none, now or on destruction, as a kill would; later
+    // ones are dropped too.
+    void Abandon();
+
     void Advance(double deltaSeconds);
     double Now() const { return now_; }
     bool HasRequestsOut() const;
@@ -59,6 +63,7 @@ private:
     std::string credential_;
     double now_ = 0;
     std::list<Exchange> exchanges_;
+    bool isAbandoned_ = false;
     std::optional<Worker> worker_;
 };
 

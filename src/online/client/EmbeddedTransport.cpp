@@ -20,8 +20,14 @@ public:
     bool IsRemote() const override { return false; }
 
     Reply Post(const Request& request) override {
+        if (isAbandoned_) return ErrorReply(kNoReply, "the game has ended");
         if (!service_) Open();
         return service_ ? service_->Handle(request) : ErrorReply(kNoReply, "the database cannot be opened");
+    }
+
+    void Abandon() override {
+        isAbandoned_ = true;
+        if (service_) service_->LeaveAsKilled();
     }
 
 private:
@@ -47,6 +53,7 @@ private:
     std::filesystem::path file_;
     ServiceOptions options_;
     std::optional<Service> service_;
+    bool isAbandoned_ = false;
 };
 
 }  // namespace

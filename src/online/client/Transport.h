@@ -20,6 +20,8 @@ public:
     virtual Reply Post(const Request& request) = 0;
     // From another thread: makes a Post that is waiting give up.
     virtual void Abort() {}
+    // Gives up as a killed process would, leaving what it keeps on disk untouched from now on.
+    virtual void Abandon() { Abort(); }
 };
 
 std::unique_ptr<Transport> MakeEmbeddedTransport(std::filesystem::path databaseFile, ServiceOptions options);

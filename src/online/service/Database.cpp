@@ -92,6 +92,10 @@ Database::Database(const std::filesystem::path& file) {
 
 Database::~Database() = default;
 
+void Database::LeaveAsKilled() {
+    sqlite3_db_config(db_->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
 std::string Database::Account(Text secretHash) {
     if (auto row = Ask("SELECT user FROM accounts WHERE secret_hash = ?", secretHash); row.Next()) {
         return row.String(0);

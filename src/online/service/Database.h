@@ -87,6 +87,9 @@ public:
     void AddChatMessage(Text channel, const ChatMessage& message, int kept);
     std::vector<ChatMessage> ChatHistory(Text channel);
 
+    // Makes closing leave the file and its log as a killed process would.
+    void LeaveAsKilled();
+
 private:
     class Query;
 

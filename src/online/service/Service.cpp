@@ -103,6 +103,11 @@ Service::Service(const std::filesystem::path& databaseFile, ServiceOptions optio
     for (const char* name : kChannels) channels_.try_emplace(name, database_, name);
 }
 
+void Service::LeaveAsKilled() {
+    const std::lock_guard lock(mutex_);
+    database_.LeaveAsKilled();
+}
+
 const Service::Operation& Service::FindOperation(const std::string& name) {
     static constexpr Operation kOperations[] = {
         {.name = "signin", .run = &Service::SignIn, .needsSession = false},

@@ -45,6 +45,8 @@ public:
     static std::optional<std::size_t> BodyLimit(const std::string& operation);
     // Whose session the token opens; empty for none. Thread-safe.
     std::string UserOf(const std::string& token);
+    // Makes closing leave the database as a killed process would.
+    void LeaveAsKilled();
 
 private:
     class Call;

@@ -11,6 +11,8 @@
 namespace online {
 namespace {
 
+constexpr const char* kDraft = ".draft";
+
 namespace fs = std::filesystem;
 
 class Descriptor final {
@@ -54,7 +56,7 @@ fs::path MakeFolderOf(const fs::path& file) {
 
 void WritePrivateFile(const fs::path& file, std::string_view content) {
     const fs::path folder = MakeFolderOf(file);
-    const fs::path draft = file.string() + ".draft";
+    const fs::path draft = file.string() + kDraft;
     fs::remove(draft);
     const Descriptor out(draft, O_WRONLY | O_CREAT | O_EXCL);
     out.Write(content);
@@ -72,6 +74,13 @@ void TouchPrivateFile(const fs::path& file) {
     if (fs::exists(file)) return;
     MakeFolderOf(file);
     const Descriptor made(file, O_WRONLY | O_CREAT);
+}
+
+void RemoveDrafts(const fs::path& folder) {
+    if (!fs::exists(folder)) return;
+    for (const fs::path& file : fs::directory_iterator(folder)) {
+        if (file.extension() == kDraft) fs::remove(file);
+    }
 }
 
 void SetAside(const fs::path& file) {

@@ -12,6 +12,8 @@ void WritePrivateFile(const std::filesystem::path& file, std::string_view conten
 std::string ReadPrivateFile(const std::filesystem::path& file);
 // Makes the file, empty, unless it is there.
 void TouchPrivateFile(const std::filesystem::path& file);
+// Removes what WritePrivateFile left half-written in the folder when its process died.
+void RemoveDrafts(const std::filesystem::path& folder);
 // Renames a damaged file, so that a new one can take its place and the old one can still be rescued.
 void SetAside(const std::filesystem::path& file);
 

@@ -6,10 +6,15 @@
 #include <csignal>
 #include <thread>
 
+#include "battle/CalculatorSystem.h"
+#include "battle/StageSystem.h"
 #include "drive/Prepare.h"
 #include "frame/PlayNanooManager.h"
 #include "items/BossRewardUi.h"
+#include "items/QuestSystem.h"
+#include "items/Rebirth.h"
 #include "online/service/Database.h"
+#include "screens/hero/MercenaryP.h"
 #include "screens/menus/LoginEventP.h"
 #include "screens/menus/OptionP.h"
 #include "support/GameTest.h"
@@ -32,9 +37,15 @@ struct Shown {
     std::atomic<int> equipment;
     std::atomic<int> runes;
     std::atomic<int> mercenaryPieces;
+    std::atomic<int> artifactPieces;
+    std::atomic<int> hires;
+    std::atomic<int> heroLevel;
+    std::atomic<int> rebirths;
     std::atomic<bool> isClaimed;
     std::atomic<int> cash;
     std::atomic<int> equipPoints;
+    std::atomic<int> purchases;
+    std::atomic<double> goldAtClose;
 };
 
 app::Options InFolder(const tests::TempFolder& folder, int seed) {
@@ -55,8 +66,29 @@ int MercenaryPieces() {
     return pieces;
 }
 
+int ArtifactPieces() {
+    int pieces = 0;
+    for (const ArtifactData& artifact : Play().MyArtifactDataList) pieces += artifact.Piece;
+    return pieces;
+}
+
+int Hires() {
+    return std::ranges::count_if(Play().MercenaryDataList, &MercenaryData::IsHired);
+}
+
 double QuestCount(int quest) {
     return Play().QuestDataList.at(quest).ProgressValue;
+}
+
+double AchievementCount(int achievement) {
+    return Play().AchivementDataList.at(achievement).CurrentAchiveProgress;
+}
+
+// A draw counts toward its quests and achievements in the event that pays for it.
+void ExpectCounted(const deed::Deed& deed, int count) {
+    for (const int quest : deed.quests) EXPECT_EQ(QuestCount(quest), count) << "quest " << quest;
+    for (const int achievement : deed.achievements)
+        EXPECT_EQ(AchievementCount(achievement), count) << "achievement " << achievement;
 }
 
 // Presses the widget and notes all that the game then shows as done.
@@ -68,6 +100,10 @@ auto Presser(drive::Driver& game, Shown& shown) {
         shown.equipment = Play().EquipDic.size();
         shown.runes = Play().RuneDic.size();
         shown.mercenaryPieces = MercenaryPieces();
+        shown.artifactPieces = ArtifactPieces();
+        shown.hires = Hires();
+        shown.heroLevel = HeroRecord().Lv;
+        shown.rebirths = Player().Rebirth;
     };
 }
 
@@ -103,6 +139,8 @@ void CheckSingleDraws(drive::Driver&, const Shown& shown) {
     const int runes = Play().RuneDic.size();
     EXPECT_EQ(kStartCash - Player().Cash,
               equipment * Price("Equip_Cash_Gacha") + runes * Price("Rune_Cash_Gacha"));
+    ExpectCounted(deed::kDrawEquipment, equipment);
+    ExpectCounted(deed::kDrawRune, runes);
     EXPECT_GE(equipment, shown.equipment);
     EXPECT_GE(runes, shown.runes);
     EXPECT_GE(Player().TotalTapCount, shown.taps);
@@ -152,9 +190,9 @@ void CheckMultiDraws(drive::Driver& game, const Shown& shown) {
     EXPECT_EQ(
         kStartPoints - Player().MercenaryPoint,
         paidPieces / Draws("MercenaryPiece_Point_Gacha_Repeat") * Price("MercenaryPiece_Point_Gacha_Repeat"));
-    EXPECT_EQ(QuestCount(0), equipment);
-    EXPECT_EQ(QuestCount(1), runes);
-    EXPECT_EQ(QuestCount(3), pieces);
+    ExpectCounted(deed::kDrawEquipment, equipment);
+    ExpectCounted(deed::kDrawRune, runes);
+    ExpectCounted(deed::kDrawMercenaryPiece, pieces);
     // The free chest's wait was restarted exactly when its pieces were given.
     const std::optional<base::DateTime> freeFinish =
         base::DateTime::Parse(game.Saved("MercenaryPiece_Time_Gacha_Repeat").get<std::string>());
@@ -184,6 +222,167 @@ void CheckCalendar(drive::Driver& game, const Shown& shown) {
     const Dravik_LoginEvent& firstDay = Dravik_LoginEvent::At(Ui().loginEventP->LoginEventNumList.at(0));
     EXPECT_EQ(Player().Cash, isClaimed ? firstDay.ProductCount : 0);
     EXPECT_EQ(game.IsShown("LoginEventP/OnClickTodayGetB"), !isClaimed);
+}
+
+// Single draws of artifact pieces with diamonds.
+void PlayArtifactDraws(drive::Driver& game, Shown& shown) {
+    drive::StoreVeteran(game, {{"Cash", kStartCash}});
+    game.SignIn();
+    const auto press = Presser(game, shown);
+    press("ArtifactB");
+    for (shown.isPlaying = true;;) {
+        press("CashGetComponent/GetB");
+        TakeTheTiles(game, 1);
+        press("BossRewardUi/OkB");
+    }
+}
+
+void CheckArtifactDraws(drive::Driver&, const Shown& shown) {
+    const int pieces = ArtifactPieces();
+    EXPECT_EQ(kStartCash - Player().Cash, pieces * Price("ArtifactPiece_Cash_Gacha"));
+    ExpectCounted(deed::kDrawArtifactPiece, pieces);
+    EXPECT_GE(pieces, shown.artifactPieces);
+}
+
+// Plays a while with mercenaries earning gold, closes the window, and starts again, over and over.
+void PlayCloses(drive::Driver& game, Shown& shown) {
+    drive::StoreVeteran(game);
+    drive::StoreMercenaries(game, 12, 100);
+    game.SignIn();
+    const auto press = Presser(game, shown);
+    base::Random random(getpid());
+    for (shown.isPlaying = true;;) {
+        for (int i = 0; i < 5; ++i) press("TouchScreenButton");
+        // Up to some 100 ms, so that the kill may fall in the close itself.
+        game.Wait(random.Range(0, 12));
+        game.Close();
+        shown.goldAtClose = Player().Gold;
+        game.Restart();
+        game.SignIn();
+    }
+}
+
+// The gold of the last close stays, and so does every tap that was shown.
+void CheckCloses(drive::Driver&, const Shown& shown) {
+    EXPECT_GE(Player().Gold, shown.goldAtClose);
+    EXPECT_GE(Player().TotalTapCount, shown.taps);
+}
+
+// Hires every mercenary whose pieces are all there, one after another.
+void PlayHires(drive::Driver& game, Shown& shown) {
+    Json mercenaries = Json::array();
+    for (int num = 0; num < Dravik_Mercenary::CountEntities(); ++num)
+        mercenaries.push_back({{"Piece", Dravik_Mercenary::At(num).MergeCount}});
+    game.Store("MercenaryDataList", mercenaries);
+    drive::StoreVeteran(game);
+    game.SignIn();
+    const auto press = Presser(game, shown);
+    press("mercenaryB");
+    press("NotEquipListB");
+    shown.isPlaying = true;
+    for (int num = 0; num < Dravik_Mercenary::CountEntities(); ++num) {
+        game.Click(Ui().mercenaryP->MercenaryEntityList.at(num)->BuyB->node());
+        shown.hires = Hires();
+        game.Wait(0.3);
+    }
+    for (;;) game.Step();
+}
+
+// A mercenary is hired with all its pieces spent, or not at all.
+void CheckHires(drive::Driver&, const Shown& shown) {
+    for (int num = 0; num < Dravik_Mercenary::CountEntities(); ++num) {
+        const MercenaryData& mercenary = Play().MercenaryDataList.at(num);
+        EXPECT_EQ(mercenary.Piece, mercenary.IsHired() ? 0 : Dravik_Mercenary::At(num).MergeCount) << num;
+    }
+    ExpectCounted(deed::kHire, Hires());
+    EXPECT_GE(Hires(), shown.hires);
+}
+
+constexpr double kStartGold = 1e15;
+
+// Holds the hero's level button, with no mercenary or tap to earn gold meanwhile.
+void PlayHeldLevels(drive::Driver& game, Shown& shown) {
+    drive::StoreVeteran(game, {{"Gold", kStartGold}, {"CurrentStage", 1491}, {"HighestStage", 1491}});
+    game.SignIn();
+    const auto press = Presser(game, shown);
+    press("HeroB");
+    shown.isPlaying = true;
+    // Until the gold runs short and the game says so.
+    for (engine::Node& button = game.Find("OnClickUpgradeLv"); !game.IsShown("AnnounceBoxUi");) {
+        game.Hold(button, 0.5);
+        shown.heroLevel = HeroRecord().Lv;
+    }
+    for (;;) game.Step();
+}
+
+// Each level is paid once at its own price, and counted as spent.
+void CheckHeldLevels(drive::Driver&, const Shown& shown) {
+    const int level = HeroRecord().Lv;
+    double price = 0;
+    for (HeroRecord().Lv = 1; HeroRecord().Lv < level; ++HeroRecord().Lv)
+        price += Calculator().HeroLvUpgradePrice();
+    HeroRecord().Lv = level;
+    EXPECT_EQ(kStartGold - Player().Gold, price);
+    EXPECT_EQ(QuestCount(deed::kSpendGold.quests[0]), price);
+    EXPECT_EQ(AchievementCount(deed::kSpend.achievements[0]), price);
+    EXPECT_GE(level, shown.heroLevel);
+}
+
+// Below it the player would not give the stage up, and a boss that comes up may be lost.
+constexpr int kLowestRebirthStage = 100;
+
+// Special rebirths, one after another, each giving up a fifth of the stages.
+void PlayRebirths(drive::Driver& game, Shown& shown) {
+    drive::StoreVeteran(game, {{"Cash", kStartCash},
+                               {"CurrentStage", StageSystem::kLastStage},
+                               {"HighestStage", StageSystem::kLastStage}});
+    game.SignIn();
+    const auto press = Presser(game, shown);
+    press("HeroB");
+    for (shown.isPlaying = true; Player().HighestStage >= kLowestRebirthStage;) {
+        for (const char* path : {"SpeicalRebirthUi/RebirthButton", "AnnounceBoxUi/OkB", "RebirthUi/OffB"})
+            press(path);
+        // Some 7 ms, so that the kill falls among the rebirths.
+        game.Wait(30);
+    }
+    for (;;) game.Step();
+}
+
+// Each rebirth is paid once, and its stage came with it.
+void CheckRebirths(drive::Driver&, const Shown& shown) {
+    const int rebirths = Player().Rebirth;
+    EXPECT_EQ(kStartCash - Player().Cash, rebirths * Dravik_PublicData::Float("Rebirth_Special_Cash"));
+    int stage = StageSystem::kLastStage;
+    for (int i = 0; i < rebirths; ++i)
+        stage = RebirthStartStage(Dravik_PublicData::Float("Rebirth_Special_StartStage_Coeff"), stage);
+    EXPECT_EQ(Player().HighestStage, stage);
+    EXPECT_GE(rebirths, shown.rebirths);
+}
+
+// Buys diamond packs in the shop, one after another.
+void PlayPurchases(drive::Driver& game, Shown& shown) {
+    drive::StoreVeteran(game, {{"Cash", 0}});
+    game.SignIn();
+    game.Click("ShopB");
+    for (shown.isPlaying = true;;) {
+        game.Click("CashBoxUi#1/Btn");
+        game.Click("PurchaseSheet/BuyB");
+        ++shown.purchases;
+        game.WaitUntil([&] { return game.IsShown("AnnounceTxt"); }, 5, "the diamonds");
+        game.Click("CheckB");
+    }
+}
+
+// A pack paid for is granted once, at the latest at the next start.
+void CheckPurchases(drive::Driver& game, const Shown& shown) {
+    game.Wait(1);
+    const int diamonds = Dravik_ChargeShop::At(0).AddGoods;
+    EXPECT_EQ(static_cast<int>(Player().Cash) % diamonds, 0);
+    const int granted = static_cast<int>(Player().Cash) / diamonds;
+    // The kill may come between the payment and the count.
+    EXPECT_TRUE(granted == shown.purchases || granted == shown.purchases + 1) << granted;
+    EXPECT_FALSE(std::filesystem::exists(game.Game().GetHost().dataFolder / "Purchases") &&
+                 !std::filesystem::is_empty(game.Game().GetHost().dataFolder / "Purchases"));
 }
 
 online::Database Service(drive::Driver& game) {
@@ -249,6 +448,12 @@ constexpr Moment kMoments[] = {
     {"multi-draws", PlayMultiDraws, CheckMultiDraws},
     {"the calendar", PlayCalendar, CheckCalendar},
     {"mail and coupons", PlayClaims, CheckClaims},
+    {"artifact draws", PlayArtifactDraws, CheckArtifactDraws},
+    {"closes", PlayCloses, CheckCloses},
+    {"hires", PlayHires, CheckHires},
+    {"held level-ups", PlayHeldLevels, CheckHeldLevels},
+    {"rebirths", PlayRebirths, CheckRebirths},
+    {"store purchases", PlayPurchases, CheckPurchases},
 };
 
 [[noreturn]] void PlayUntilKilled(const app::Options& options, const Moment& moment, Shown& shown) try {

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "base/TempFolder.h"
 #include "online/Ads.h"
 #include "online/Player.h"
@@ -112,8 +114,13 @@ TEST_F(StandInTest, AFailedPurchaseLeavesNothingToDeliver) {
     services->SetOutage(true);
     services->GetPurchaseSheet().Buy();
     EXPECT_THAT(EventsWithin(1), ElementsAre("ProductUnavailable", "UserCancelled", "PurchasingUnavailable"));
+    // A receipt that a kill cut short while it was written.
+    const std::filesystem::path draft = folder.Path() / "Purchases" / "1f.receipt.draft";
+    std::filesystem::create_directories(draft.parent_path());
+    std::ofstream(draft) << "pa";
     Restart();
     EXPECT_THAT(EventsWithin(1), IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(draft));
 }
 
 }  // namespace

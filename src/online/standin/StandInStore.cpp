@@ -21,6 +21,8 @@ StandInStore::StandInStore(EventQueue& events, const NetworkConditions& conditio
 
 void StandInStore::Initialize(const std::vector<std::string>& productIds) {
     try {
+        // A receipt that a kill cut short stands for a payment that never went through.
+        RemoveDrafts(folder_);
         const std::vector<Purchase> unconfirmed = UnconfirmedPurchases();
         productIds_ = productIds;
         listener_.Post(&StoreListener::OnInitialized);

@@ -328,9 +328,6 @@ void CheckHeldLevels(drive::Driver&, const Shown& shown) {
     EXPECT_GE(level, shown.heroLevel);
 }
 
-// Below it the player would not give the stage up, and a boss that comes up may be lost.
-constexpr int kLowestRebirthStage = 100;
-
 // Special rebirths, one after another, each giving up a fifth of the stages.
 void PlayRebirths(drive::Driver& game, Shown& shown) {
     drive::StoreVeteran(game, {{"Cash", kStartCash},
@@ -339,13 +336,12 @@ void PlayRebirths(drive::Driver& game, Shown& shown) {
     game.SignIn();
     const auto press = Presser(game, shown);
     press("HeroB");
-    for (shown.isPlaying = true; Player().HighestStage >= kLowestRebirthStage;) {
+    for (shown.isPlaying = true;;) {
         for (const char* path : {"SpeicalRebirthUi/RebirthButton", "AnnounceBoxUi/OkB", "RebirthUi/OffB"})
             press(path);
         // Some 7 ms, so that the kill falls among the rebirths.
         game.Wait(30);
     }
-    for (;;) game.Step();
 }
 
 // Each rebirth is paid once, and its stage came with it.

@@ -68,20 +68,6 @@ size_t PlaceholderAt(std::string_view text) {
     return 0;
 }
 
-}  // namespace
-
-bool LeavesAssets(std::string_view path) {
-    if (path.starts_with('/') || path.find('\\') != path.npos || path.find(':') != path.npos) return true;
-    for (size_t start = 0; start <= path.size();) {
-        const size_t end = std::min(path.find('/', start), path.size());
-        if (path.substr(start, end - start) == "..") return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-namespace {
-
 Refusal CheckPath(const ResourceProbe& probe, Resource kind, std::string_view path) {
     if (kind != Resource::kNone && LeavesAssets(path)) {
         return fmt::format("\"{}\" must lie inside the assets folder, with no \"..\" and not absolute", path);
@@ -128,6 +114,16 @@ Refusal Read(const Cell& cell, glm::vec2& field) {
 }
 
 }  // namespace
+
+bool LeavesAssets(std::string_view path) {
+    if (path.starts_with('/') || path.find('\\') != path.npos || path.find(':') != path.npos) return true;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        if (path.substr(start, end - start) == "..") return true;
+        start = end + 1;
+    }
+    return false;
+}
 
 Refusal CheckPlaceholders(std::string_view text, std::string_view placeholder) {
     for (size_t at = 0; at < text.size(); ++at) {

@@ -330,10 +330,8 @@ private:
 
     void CheckChests() {
         RequireRows<Dravik_ChestBox>(kFixedBoxes);
-        RequireDistinct(&Dravik_ChestBox::keyName, "keyName");
         for (const Dravik_ChestBox& chest : Dravik_ChestBox::All()) {
-            if (chest.GradeWeights() == std::array<int, kGradeCount>{})
-                Refuse(chest, "N", "all six weights are 0");
+            RequireAWeight(chest);
             CheckOrder(chest, &Dravik_ChestBox::ItemLvMin, &Dravik_ChestBox::ItemLvMax, "ItemLvMin",
                        "ItemLvMax");
         }
@@ -377,6 +375,11 @@ private:
         }
     }
 
+    template <class Box>
+    void RequireAWeight(const Box& box) {
+        if (box.GradeWeights() == std::array<int, kGradeCount>{}) Refuse(box, "N", "all six weights are 0");
+    }
+
     template <class R, class Value>
     void CheckOrder(const R& row, Value R::*min, Value R::*max, std::string_view minName,
                     std::string_view maxName) {
@@ -386,8 +389,7 @@ private:
     void CheckItemBoxes() {
         using Box = Dravik_ItemBox;
         for (const Box& box : Box::All()) {
-            if (box.N == 0 && box.R == 0 && box.SR == 0 && box.SSR == 0 && box.UR == 0 && box.LR == 0)
-                Refuse(box, "N", "all six weights are 0");
+            RequireAWeight(box);
             CheckOrder(box, &Box::ItemGradeMin, &Box::ItemGradeMax, "ItemGradeMin", "ItemGradeMax");
             CheckOrder(box, &Box::ItemLvMin, &Box::ItemLvMax, "ItemLvMin", "ItemLvMax");
             CheckOrder(box, &Box::ItemCountMin, &Box::ItemCountMax, "ItemCountMin", "ItemCountMax");

@@ -71,6 +71,17 @@ constexpr std::string_view kNumberKeys[] = {"Rebirth_Possible_Stage",
                                             "Mercenary_Slot_AllDPS_Coeff",
                                             "Monster_Touch_Reward_Coin_Coeff"};
 
+// Number keys with a ceiling, and why.
+constexpr struct {
+    std::string_view key;
+    float most;
+    std::string_view why;
+} kCeilings[] = {
+    {"Rebirth_StartStage_Coeff", 1, "a share of the highest stage"},
+    {"Rebirth_Special_StartStage_Coeff", 1, "a share of the highest stage"},
+    {"Rebirth_Possible_Stage", 1500, "the last stage is 1500"},
+};
+
 constexpr std::string_view kKillRewards[] = {"Stage_BaseReward", "Monster_Clear_Reward",
                                              "BossMonster_Clear_Reward"};
 constexpr std::string_view kPointKinds[] = {"Mercenary", "Equip", "Rune", "Pet", "Artifact"};
@@ -238,6 +249,11 @@ private:
         for (const auto key : kNumberKeys) CheckNumberKey(key);
         for (const auto reward : kKillRewards) {
             for (const auto kind : kPointKinds) CheckNumberKey(fmt::format("{}_{}_Point", reward, kind));
+        }
+        for (const auto& [key, most, why] : kCeilings) {
+            const auto* row = Dravik_PublicData::FindKey(key);
+            if (row && row->FloatValue > most)
+                Refuse(*row, "FloatValue", fmt::format("is above {}: {}", most, why));
         }
         const auto* step = Dravik_PublicData::FindKey("Rebirth_Reward_Point_Stage_Coeff");
         if (step && step->FloatValue == 0)

@@ -149,6 +149,10 @@ TEST_F(Loading, PointsAtTheBadCell) {
         {"SkillEffectMaker", 2, "GroupName", "Meteorr"},
         // Rules beyond the list that the game relies on as much.
         {"Weapon", 3, "HeroTapCriticalRate", "1000001"},
+        {"Rune", 2, "HeroTapCriticalValueRate", "-1"},
+        {"Artifact", 2, "NeedUpgradePoint", "999999"},
+        {"PublicData", 5, "FloatValue", "1.5"},
+        {"PublicData", 2, "FloatValue", "2000"},
         {"Pet", 2, "PetDirection", "2"},
         {"Pet", 2, "PetSize", "0"},
         {"Monster", 2, "MonsterSize", "0"},

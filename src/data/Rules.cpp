@@ -283,13 +283,15 @@ private:
         const Source& source = Table<Dravik_NumString>::source;
         if (!source.isReadable) return;
         // Rows are suffixes by position, so a blank one would shift all below it.
+        bool hasGap = false;
         for (const int line : source.blankLines) {
-            if (!source.lines.empty() && line < source.lines.back()) {
-                faults_.Add(source.file, line, {},
-                            "a blank row, which would move every suffix below it up a power");
-            }
+            if (source.lines.empty() || line > source.lines.back()) continue;
+            faults_.Add(source.file, line, {},
+                        "a blank row, which would move every suffix below it up a power");
+            hasGap = true;
         }
-        if (Dravik_NumString::CountEntities() >= kUnitsReached) return;
+        // A row too few follows from the gap.
+        if (hasGap || Dravik_NumString::CountEntities() >= kUnitsReached) return;
         RefuseTable<Dravik_NumString>(
             "NumString",
             fmt::format("{} rows, but amounts reach 1000 to the power {} and need a row for each power",

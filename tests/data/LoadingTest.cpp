@@ -194,10 +194,7 @@ TEST_F(Loading, NamesAnEmptyTableAndABlankSuffixByTheirPlace) {
               "tables/Rune.csv: has no rows below its column names, and the game needs them");
     Write("Rune", runes);
 
-    std::string suffixes = Read("NumString");
-    size_t ninthLine = 0;
-    for (int line = 1; line < 9; ++line) ninthLine = suffixes.find('\n', ninthLine) + 1;
-    Write("NumString", suffixes.insert(ninthLine, ",\n"));
+    for (const std::string column : {"name", "NumString"}) SetCell("NumString", 9, column, "");
     EXPECT_EQ(Faults(),
               "The design data has 1 fault:\n"
               "tables/NumString.csv:9: a blank row, which would move every suffix below it up a power");

@@ -116,6 +116,9 @@ constexpr int kGradeAchievement = 1;  // its goal is a grade, and grows by addit
 // As the shop reads an item box's BoxKind, with "10" after it for a draw of ten.
 constexpr std::string_view kBoxKinds[] = {"Artifact", "Mercenary", "Equip", "Rune", "BuffCard", "Pet"};
 
+// The one shot that the field keeps ready for mercenaries; a name that it lacks shoots nothing.
+constexpr std::string_view kMercenaryShot = "MercenaryBullet";
+
 bool NamesAny(std::string_view text, std::span<const std::string_view> words) {
     return std::ranges::any_of(words, [&](std::string_view word) { return text.find(word) != text.npos; });
 }
@@ -165,7 +168,7 @@ public:
         CheckAchievements();
         CheckLoginRewards();
         CheckSkills();
-        CheckMercenaryModels();
+        CheckMercenaries();
     }
 
 private:
@@ -525,9 +528,11 @@ private:
         }
     }
 
-    // The field model of a mercenary is the figure of its job, in its skin.
-    void CheckMercenaryModels() {
+    // The field model of a mercenary is the figure of its job, in its skin, and it shoots the field's shot.
+    void CheckMercenaries() {
         for (const Dravik_Mercenary& mercenary : Dravik_Mercenary::All()) {
+            if (mercenary.EffectName != kMercenaryShot)
+                Refuse(mercenary, "EffectName", fmt::format("the field shoots only \"{}\"", kMercenaryShot));
             if (mercenary.Job.empty() || mercenary.SpineSkinString.empty()) continue;
             const std::string path = mercenary.ModelPath();
             if (LeavesAssets(path)) {

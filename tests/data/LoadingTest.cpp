@@ -154,6 +154,7 @@ TEST_F(Loading, PointsAtTheBadCell) {
         {"PublicData", 5, "FloatValue", "1.5"},
         {"PublicData", 2, "FloatValue", "2000"},
         {"Pet", 2, "PetDirection", "2"},
+        {"Mercenary", 2, "EffectName", "MercenaryBulet"},
         {"Pet", 2, "PetSize", "0"},
         {"Monster", 2, "MonsterSize", "0"},
         {"Vip", 3, "StartExp", "150"},

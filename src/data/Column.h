@@ -55,7 +55,7 @@ inline constexpr double kDayMilliseconds = 24 * 60 * 60 * 1000;
 inline constexpr Limit kChance = Between(0, 1'000'000);
 // Levels of items and mercenaries end at 300.
 inline constexpr Limit kLevel = Between(1, 300);
-// What one press may give at once: 100 draws take about 15 ms, a frame's worth.
+// What one press may give at once: the bag holds 100 pieces, and the draws are made within the press's frame.
 inline constexpr Limit kCountPerPress = Between(1, 100);
 
 // A field of one row, whatever its type.

@@ -33,16 +33,18 @@ struct Arguments {
     online::Reward Reward() const { return {code, std::to_string(count)}; }
 };
 
-// Checked before the database is touched, for the game would use such mail up and pay nothing.
+// Checked before the database is touched, for the game would use such mail up and pay nothing, or pay it
+// inexactly.
 void CheckReward(const Arguments& arguments) {
-    if (std::ranges::find(online::kRewardCodes, arguments.code) == online::kRewardCodes.end()) {
+    const std::int64_t most = online::LargestRewardCount(arguments.code);
+    if (most == 0) {
         throw std::runtime_error(fmt::format("the game pays no {}: --code must be one of {}", arguments.code,
                                              fmt::join(online::kRewardCodes, ", ")));
     }
-    const bool isWhole = arguments.code != "Coin" && arguments.code != "CashFree";
-    if (isWhole && arguments.count > std::numeric_limits<std::int32_t>::max()) {
-        throw std::runtime_error(fmt::format("--count of {} must be at most {}", arguments.code,
-                                             std::numeric_limits<std::int32_t>::max()));
+    if (arguments.count > most) {
+        throw std::runtime_error(
+            fmt::format("--count of {} must be at most {}, which the game's balance holds exactly",
+                        arguments.code, most));
     }
 }
 

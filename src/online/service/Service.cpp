@@ -8,6 +8,7 @@
 
 #include "base/Log.h"
 #include "base/Settings.h"
+#include "base/Utf8.h"
 #include "online/Answer.h"
 #include "online/Chat.h"
 #include "online/Secrets.h"
@@ -69,8 +70,28 @@ public:
         return text;
     }
 
+    // Text that others are shown, such as a nickname or a chat line: one line, written one way.
+    std::string ShownText(const char* key, std::size_t maxBytes) const {
+        std::string text = Text(key, maxBytes);
+        if (base::HasControlCharacters(text)) {
+            Refuse(kBadRequest,
+                   fmt::format("\"{}\" must hold no control characters or direction marks", key));
+        }
+        return text;
+    }
+
+    // A JSON number: "5" is not one.
     std::int64_t Integer(const char* key, std::int64_t most) const {
-        const std::int64_t number = fields_.Integer(key).value_or(-1);
+        std::int64_t number = -1;
+        if (Has(key)) {
+            const Json& value = fields_.AsJson().at(key);
+            if (value.is_number_unsigned()) {
+                const auto whole = value.get<std::uint64_t>();
+                if (whole <= static_cast<std::uint64_t>(kLargest)) number = static_cast<std::int64_t>(whole);
+            } else if (value.is_number_integer()) {
+                number = value.get<std::int64_t>();
+            }
+        }
         if (number < 0 || number > most) {
             Refuse(kBadRequest, fmt::format("\"{}\" must be a whole number from 0 to {}", key, most));
         }
@@ -193,7 +214,8 @@ Json Service::LoadRecord(const Call& call) {
 
 Json Service::SaveRecord(const Call& call) {
     const std::string key = call.Text("key");
-    const StoredRecord record{call.Text("value", kMaxValueBytes), call.Text("nickname", kMaxNicknameBytes)};
+    const StoredRecord record{call.Text("value", kMaxValueBytes),
+                              call.ShownText("nickname", kMaxNicknameBytes)};
     if (key == "Version") Refuse(kForbidden, "\"Version\" is read-only");
     if (!database_.SaveRecord(call.User(), key, record, kMaxRecords)) Refuse(kTooLarge, "too many records");
     return {};
@@ -206,7 +228,7 @@ std::string Service::BoardOf(const Call& call) const {
 }
 
 Json Service::RecordScore(const Call& call) {
-    const BoardEntry entry{call.Text("nickname", kMaxNicknameBytes), call.Integer("score", kLargest)};
+    const BoardEntry entry{call.ShownText("nickname", kMaxNicknameBytes), call.Integer("score", kLargest)};
     database_.RecordScore(call.User(), BoardOf(call), entry, call.Text("label"));
     return {};
 }
@@ -284,7 +306,7 @@ Json Service::LeaveChat(const Call& call) {
 }
 
 Json Service::PublishChat(const Call& call) {
-    const std::string text = call.Text("text", ChatClient::kMaxMessageBytes);
+    const std::string text = call.ShownText("text", ChatClient::kMaxMessageBytes);
     if (text.empty()) Refuse(kBadRequest, "\"text\" is empty");
     ChannelOf(call).Publish(call.User(), text, options_.clock());
     return {};

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -48,7 +49,8 @@ Json RewardFields(const Reward& reward) {
 // A request's caller and its fields, which are refused unless they are just as the operation wants them.
 class Service::Call final {
 public:
-    Call(std::string user, std::string_view body) : user_(std::move(user)) {
+    Call(std::string user, std::string address, std::string_view body)
+        : user_(std::move(user)), address_(std::move(address)) {
         auto fields = Dictionary::Parse(body);
         if (!fields) Refuse(kBadRequest, "the body must be a JSON object");
         fields_ = std::move(*fields);
@@ -58,6 +60,9 @@ public:
         if (user_.empty()) Refuse(kUnauthorized, "not signed in");
         return user_;
     }
+
+    // Empty inside the game.
+    const std::string& Address() const { return address_; }
 
     bool Has(const char* key) const { return fields_.Has(key); }
 
@@ -100,6 +105,7 @@ public:
 
 private:
     std::string user_;
+    std::string address_;
     Dictionary fields_;
 };
 
@@ -113,14 +119,22 @@ struct Service::Operation {
 ServiceOptions ServiceOptions::From(const base::Settings& settings) {
     const auto& boards = settings.boards;
     const int offset = settings.utcOffsetSeconds;
-    return {.version = settings.version,
-            .boards = {boards.totalTapCount, boards.totalRebirth, boards.highestStage, boards.loginDays},
-            .utcOffsetSeconds = offset,
-            .clock = [offset] { return base::DateTime::UtcNow().AddSeconds(offset); }};
+    return {
+        .version = settings.version,
+        .boards = {boards.totalTapCount, boards.totalRebirth, boards.highestStage, boards.loginDays},
+        .utcOffsetSeconds = offset,
+        .clock = [offset] { return base::DateTime::UtcNow().AddSeconds(offset); },
+        .newAccountsPerHour = settings.serviceLimits.newAccountsPerHour,
+        .newAccountBurst = settings.serviceLimits.newAccountBurst,
+        .tokenIdleLimit = std::chrono::seconds(std::llround(settings.serviceLimits.tokenIdleHours * 3600)),
+        .storageQuotaBytes = std::llround(settings.serviceLimits.accountStorageBytes)};
 }
 
 Service::Service(const std::filesystem::path& databaseFile, ServiceOptions options)
-    : options_(std::move(options)), database_(databaseFile) {
+    : options_(std::move(options)),
+      database_(databaseFile),
+      sessions_(options_.tokenIdleLimit),
+      newAccounts_(options_.newAccountsPerHour / 3600, options_.newAccountBurst) {
     for (const char* name : kChannels) channels_.try_emplace(name, database_, name);
 }
 
@@ -156,7 +170,6 @@ std::optional<std::size_t> Service::BodyLimit(const std::string& operation) {
 }
 
 std::string Service::UserOf(const std::string& token) {
-    const std::lock_guard lock(mutex_);
     return sessions_.UserOf(token);
 }
 
@@ -165,16 +178,19 @@ Reply Service::Handle(const Request& request) {
         const Operation& operation = FindOperation(request.operation);
         if (request.body.size() > operation.maxBodyBytes) Refuse(kTooLarge, "the body is too large");
 
-        std::unique_lock lock(mutex_);
         std::string user = sessions_.UserOf(request.token);
         if (operation.needsSession && user.empty()) Refuse(kUnauthorized, "not signed in");
-        Json answer = (this->*operation.run)(Call(std::move(user), request.body));
-        lock.unlock();
+        Json answer = (this->*operation.run)(Call(std::move(user), request.address, request.body));
 
         answer["state"] = kStateSuccess;
         return {kOk, ToJsonText(answer)};
     } catch (const Refusal& refusal) {
         return refusal.reply;
+    } catch (const BusyDatabase& error) {
+        base::Log("The database was busy at {}: {}", request.operation, error.what());
+        Reply reply = ErrorReply(kServiceUnavailable, "the service is busy; try again shortly");
+        reply.retryAfterSeconds = 1;
+        return reply;
     } catch (const std::exception& error) {
         base::Log("The service failed at {}: {}", request.operation, error.what());
         return ErrorReply(kInternalError, "the service could not do this");
@@ -190,7 +206,18 @@ Json Service::SignIn(const Call& call) {
     } else {
         const std::string secret = call.Text("secret");
         if (!IsSecret(secret)) Refuse(kBadRequest, "\"secret\" must be 64 lowercase hexadecimal digits");
-        user = database_.Account(HashSecret(secret));
+        const std::string hash = HashSecret(secret);
+        user = database_.FindAccount(hash).value_or("");
+        if (user.empty()) {
+            if (const auto wait = newAccounts_.Take(call.Address()); wait > wait.zero()) {
+                Reply reply =
+                    ErrorReply(kTooManyRequests, "too many new accounts from this address; try later");
+                reply.retryAfterSeconds = static_cast<int>(
+                    std::max<std::int64_t>(1, std::chrono::ceil<std::chrono::seconds>(wait).count()));
+                throw Refusal{reply};
+            }
+            user = database_.AddAccount(hash);
+        }
     }
     return {{"user", user}, {"token", sessions_.Open(user)}};
 }
@@ -217,8 +244,16 @@ Json Service::SaveRecord(const Call& call) {
     const StoredRecord record{call.Text("value", kMaxValueBytes),
                               call.ShownText("nickname", kMaxNicknameBytes)};
     if (key == "Version") Refuse(kForbidden, "\"Version\" is read-only");
-    if (!database_.SaveRecord(call.User(), key, record, kMaxRecords)) Refuse(kTooLarge, "too many records");
-    return {};
+    switch (database_.SaveRecord(call.User(), key, record, {kMaxRecords, options_.storageQuotaBytes})) {
+        case SaveResult::Saved:
+            return {};
+        case SaveResult::TooManyRecords:
+            Refuse(kTooLarge, "too many records");
+        case SaveResult::OverQuota:
+            break;
+    }
+    Refuse(kTooLarge,
+           fmt::format("the account's storage would pass its quota of {} bytes", options_.storageQuotaBytes));
 }
 
 std::string Service::BoardOf(const Call& call) const {
@@ -291,13 +326,14 @@ Json Service::CountChat(const Call&) {
 
 Json Service::ReadChat(const Call& call) {
     ChatChannel& channel = ChannelOf(call);
-    const auto messages = channel.Read(call.Integer("after", kLargest), call.Integer("limit", kLargest));
+    const auto [messages, lastId] =
+        channel.Read(call.Integer("after", kLargest), call.Integer("limit", kLargest));
     channel.MarkPresent(call.User(), options_.clock());
     Json list = Json::array();
     for (const ChatMessage& message : messages) {
         list.push_back({{"id", message.id}, {"sender", message.sender}, {"text", message.text}});
     }
-    return {{"messages", std::move(list)}, {"last", channel.LastId()}};
+    return {{"messages", std::move(list)}, {"last", lastId}};
 }
 
 Json Service::LeaveChat(const Call& call) {

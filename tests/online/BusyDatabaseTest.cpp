@@ -1,12 +1,12 @@
-#include <httplib.h>
+#include <fmt/core.h>
 #include <sqlite3.h>
 
 #include <future>
-#include <nlohmann/json.hpp>
 
 #include "base/TempFolder.h"
 #include "online/Player.h"
 #include "online/Protocol.h"
+#include "online/Requests.h"
 #include "online/Secrets.h"
 #include "online/service/Database.h"
 #include "support/LoopbackServer.h"
@@ -29,23 +29,6 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
-
-struct Response {
-    int status = 0;
-    Json body;
-    std::string retryAfter;
-};
-
-Response Post(int port, const std::string& operation, const Json& fields, const std::string& token = {}) {
-    httplib::Client client("127.0.0.1", port);
-    client.set_read_timeout(10s);
-    httplib::Headers headers;
-    if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-    const auto result = client.Post("/v1/" + operation, headers, ToJsonText(fields), "application/json");
-    if (!result) return {};
-    return {result->status, Json::parse(result->body, nullptr, false),
-            result->get_header_value("Retry-After")};
-}
 
 class BusyDatabaseTest : public testing::Test {
 protected:

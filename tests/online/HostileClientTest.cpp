@@ -82,7 +82,7 @@ TEST_F(HostileClientTest, BadRequestsAreRefusedWithAReasonAndChangeNothing) {
         {400, Post("storage/save", R"({"key":"k","value":"v","nickname":"a\u0000b"})")},
         {400, Post("storage/save", R"({"key":"k","value":"v","nickname":"a\u2066b"})")},
         {400, Post("chat/publish", R"({"channel":"Ch1","text":"a\u0085b"})")},
-        {400, Post("chat/publish", R"({"channel":"Ch1","text":"a\nb"})")},
+        {400, Post("chat/publish", R"({"channel":"Ch1","text":"a\nb\nc"})")},
         {400, Post("chat/publish", "{\"channel\":\"Ch1\",\"text\":\"a\x7f\u202db\"}")},
         {403, Post("signin", R"({"developer":true})")},
         {404, Post("shutdown", "{}")},

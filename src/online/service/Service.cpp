@@ -75,10 +75,13 @@ public:
         return text;
     }
 
-    // Text that others are shown, such as a nickname or a chat line: one line, written one way.
-    std::string ShownText(const char* key, std::size_t maxBytes) const {
+    // Text that others are shown, such as a nickname or a chat line: written one way, and on one line but
+    // for `lineBreaks` line feeds.
+    std::string ShownText(const char* key, std::size_t maxBytes, std::ptrdiff_t lineBreaks = 0) const {
         std::string text = Text(key, maxBytes);
-        if (base::HasControlCharacters(text)) {
+        std::string unbroken = text;
+        if (std::erase(unbroken, '\n') > static_cast<std::size_t>(lineBreaks) ||
+            base::HasControlCharacters(unbroken)) {
             Refuse(kBadRequest,
                    fmt::format("\"{}\" must hold no control characters or direction marks", key));
         }
@@ -342,7 +345,8 @@ Json Service::LeaveChat(const Call& call) {
 }
 
 Json Service::PublishChat(const Call& call) {
-    const std::string text = call.ShownText("text", ChatClient::kMaxMessageBytes);
+    // The game parts the sender's name from what they typed by one line feed.
+    const std::string text = call.ShownText("text", ChatClient::kMaxMessageBytes, 1);
     if (text.empty()) Refuse(kBadRequest, "\"text\" is empty");
     ChannelOf(call).Publish(call.User(), text, options_.clock());
     return {};

@@ -213,11 +213,7 @@ Json Service::SignIn(const Call& call) {
         user = database_.FindAccount(hash).value_or("");
         if (user.empty()) {
             if (const auto wait = newAccounts_.Take(call.Address()); wait > wait.zero()) {
-                Reply reply =
-                    ErrorReply(kTooManyRequests, "too many new accounts from this address; try later");
-                reply.retryAfterSeconds = static_cast<int>(
-                    std::max<std::int64_t>(1, std::chrono::ceil<std::chrono::seconds>(wait).count()));
-                throw Refusal{reply};
+                throw Refusal{TooManyReply(wait, "too many new accounts from this address; try again later")};
             }
             user = database_.AddAccount(hash);
         }
@@ -247,16 +243,14 @@ Json Service::SaveRecord(const Call& call) {
     const StoredRecord record{call.Text("value", kMaxValueBytes),
                               call.ShownText("nickname", kMaxNicknameBytes)};
     if (key == "Version") Refuse(kForbidden, "\"Version\" is read-only");
-    switch (database_.SaveRecord(call.User(), key, record, {kMaxRecords, options_.storageQuotaBytes})) {
-        case SaveResult::Saved:
-            return {};
-        case SaveResult::TooManyRecords:
-            Refuse(kTooLarge, "too many records");
-        case SaveResult::OverQuota:
-            break;
+    const SaveResult saved =
+        database_.SaveRecord(call.User(), key, record, {kMaxRecords, options_.storageQuotaBytes});
+    if (saved == SaveResult::TooManyRecords) Refuse(kTooLarge, "too many records");
+    if (saved == SaveResult::OverQuota) {
+        Refuse(kTooLarge, fmt::format("the account's storage would pass its quota of {} bytes",
+                                      options_.storageQuotaBytes));
     }
-    Refuse(kTooLarge,
-           fmt::format("the account's storage would pass its quota of {} bytes", options_.storageQuotaBytes));
+    return {};
 }
 
 std::string Service::BoardOf(const Call& call) const {

@@ -1,5 +1,4 @@
 #include <fmt/core.h>
-#include <sqlite3.h>
 
 #include <future>
 
@@ -10,25 +9,12 @@
 #include "online/Secrets.h"
 #include "online/service/Database.h"
 #include "support/LoopbackServer.h"
+#include "support/WriteLock.h"
 
 namespace online {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Holds the database's write lock from a connection of its own, as another process may.
-class WriteLock final {
-public:
-    explicit WriteLock(const std::filesystem::path& file) {
-        sqlite3_open(file.c_str(), &db_);
-        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    WriteLock(const WriteLock&) = delete;
-    ~WriteLock() { sqlite3_close_v2(db_); }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 class BusyDatabaseTest : public testing::Test {
 protected:
@@ -83,7 +69,7 @@ TEST_F(BusyDatabaseTest, ReadsGoOnAndWritesAreTurnedAwayUnchanged) {
         {"signin", {{"secret", secret}}},
     };
     {
-        const WriteLock lock(database);
+        const tests::WriteLock lock(database);
         std::vector<std::future<Response>> answers;
         for (const auto& [operation, fields] : writes) {
             answers.push_back(std::async(std::launch::async, Post, port, operation, fields, token));
@@ -130,7 +116,7 @@ TEST_F(BusyDatabaseTest, TheGameWaitsAsAskedAndClaimsAgain) {
     ASSERT_TRUE(tests::OperatorMail(database, "Bob", "CashFree", "30", "선물"));
     const std::string mail = player.Ask(&Backend::ListMail).dictionary.List("item").at(0).Text("uid");
     {
-        const WriteLock lock(database);
+        const tests::WriteLock lock(database);
         const Answer busy = player.Ask(&Backend::UseMail, mail, "claim");
         EXPECT_EQ(busy.state, kStateFailure);
         EXPECT_FALSE(busy.isRefused);

@@ -91,7 +91,8 @@ TEST(SideFileTest, ALostOrDamagedSideFileNeitherStartsANewGameNorPassesUnsaid) {
         EXPECT_NO_THROW(game.Expect("AnnounceTxt", "따로 보관했습니다"));
         const storage::SaveFile& file = game.Game().GetHost().saveFile;
         EXPECT_TRUE(fs::exists(file.KeptFile()));
-        EXPECT_EQ(file.LoadFromGoodCopy("PlayerData").value_or(Json::object()).value("Cash", 0.0), kVeteranCash);
+        EXPECT_EQ(file.LoadFromGoodCopy("PlayerData").value_or(Json::object()).value("Cash", 0.0),
+                  kVeteranCash);
     }
 }
 

@@ -119,8 +119,8 @@ SaveFile::SaveFile(const fs::path& dataFolder, std::string_view password,
     if (!database_) Recover();
 }
 
-// Copies, because SQLite then replays the sound part of the log from the original. Nothing can be written
-// before the copies are made: a copy that cannot be made keeps the game from starting.
+// Copies, because SQLite then replays the sound part of the log from the original. If they cannot be made,
+// the game does not start: going on would lose the rest of the log.
 void SaveFile::KeepDamagedLogAside() {
     const fs::path log = WithSuffix(path_, "-wal");
     const LogDamage damage = InspectLog(log);

@@ -25,10 +25,11 @@ std::uint32_t LittleEndian(const unsigned char* bytes) {
            bytes[0];
 }
 
-struct Checksum {
+// A checksum, or the two salts that mark a generation of the log.
+struct Words {
     std::uint32_t first = 0;
     std::uint32_t second = 0;
-    bool operator==(const Checksum&) const = default;
+    bool operator==(const Words&) const = default;
 };
 
 class Log {
@@ -48,27 +49,27 @@ public:
         if (pageSize_ < 512 || pageSize_ > 65536 || (pageSize_ & (pageSize_ - 1)) != 0) return false;
         salts_ = {BigEndian(At(16)), BigEndian(At(20))};
         chain_ = Sum({}, At(0), 24);
-        return chain_ == Checksum{BigEndian(At(24)), BigEndian(At(28))};
+        return chain_ == Words{BigEndian(At(24)), BigEndian(At(28))};
     }
 
     std::size_t FrameSize() const { return kFrameHeaderSize + pageSize_; }
 
     bool HasOwnSalts(std::size_t offset) const {
         return Size() >= offset + 16 &&
-               Checksum{BigEndian(At(offset + 8)), BigEndian(At(offset + 12))} == salts_;
+               Words{BigEndian(At(offset + 8)), BigEndian(At(offset + 12))} == salts_;
     }
 
     // Whether the whole frame there continues the chain, as SQLite checks it; if so the chain moves on.
     bool ContinuesChain(std::size_t offset) {
         if (Size() < offset + FrameSize() || !HasOwnSalts(offset) || BigEndian(At(offset)) == 0) return false;
-        const Checksum sum = Sum(Sum(chain_, At(offset), 8), At(offset + kFrameHeaderSize), pageSize_);
-        if (sum != Checksum{BigEndian(At(offset + 16)), BigEndian(At(offset + 20))}) return false;
+        const Words sum = Sum(Sum(chain_, At(offset), 8), At(offset + kFrameHeaderSize), pageSize_);
+        if (sum != Words{BigEndian(At(offset + 16)), BigEndian(At(offset + 20))}) return false;
         chain_ = sum;
         return true;
     }
 
 private:
-    Checksum Sum(Checksum sum, const unsigned char* bytes, std::size_t size) const {
+    Words Sum(Words sum, const unsigned char* bytes, std::size_t size) const {
         const auto word = bigEndianSums_ ? BigEndian : LittleEndian;
         for (std::size_t i = 0; i + 8 <= size; i += 8) {
             sum.first += word(bytes + i) + sum.second;
@@ -80,8 +81,8 @@ private:
     std::string bytes_;
     bool bigEndianSums_ = false;
     std::uint32_t pageSize_ = 0;
-    Checksum salts_;
-    Checksum chain_;
+    Words salts_;
+    Words chain_;
 };
 
 std::string ReadAll(const std::filesystem::path& path) {

@@ -249,8 +249,10 @@ TEST_F(SaveFileTest, ACommitFoldsTheSideFileInOnceTheIntervalHasPassed) {
         ASSERT_EQ(save.Commit(), CommitResult::Saved);
         EXPECT_EQ(StepInFileAlone(), stepInFile);
         EXPECT_EQ(StepOnDisk(), 3);
+        // Closing folds it in at any interval.
         SaveStep(save, 2);
     }
+    EXPECT_EQ(StepInFileAlone(), 2);
 }
 
 // The side file as a killed game leaves it, steps 3 to 12 beyond the file's 2, with the changes of the row.

@@ -155,6 +155,10 @@ void SealedDatabase::LeaveAsKilled() {
     SetCheckpointOnClose(connection_, false);
 }
 
+void SealedDatabase::Checkpoint() {
+    connection_.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
 void SealedDatabase::Put(std::size_t number, const Record& record) {
     const std::string key = cipher_.Seal(record.key, KeyLabel(number));
     const std::string value = cipher_.Seal(record.value, record.key);

@@ -33,6 +33,8 @@ public:
     void WriteAndSync(std::span<const Record> records);
     // Makes closing leave the files as a killed process would: the log stays unfolded beside the file.
     void LeaveAsKilled();
+    // Folds the write-ahead log into the file and empties it. Only between transactions.
+    void Checkpoint();
 
 private:
     SealedDatabase(SQLite::Database connection, Cipher& cipher);

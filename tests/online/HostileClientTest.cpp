@@ -1,5 +1,9 @@
 #include <arpa/inet.h>
 #include <fmt/core.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <fstream>
 
 #include "base/TempFolder.h"
 #include "online/Mutation.h"
@@ -10,6 +14,28 @@
 namespace online {
 namespace {
 
+// A connection from one of loopback's many addresses, or -1.
+int ConnectFrom(const std::string& from, int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in source{AF_INET, 0, {}};
+    inet_pton(AF_INET, from.c_str(), &source.sin_addr);
+    const sockaddr_in target{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
+        connect(fd, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int ThreadsOf(pid_t process) {
+    std::ifstream status(fmt::format("/proc/{}/status", process));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("Threads:")) return std::stoi(line.substr(8));
+    }
+    return -1;
+}
+
 // Talks to the hosted service in raw bytes.
 class HostileClientTest : public testing::Test {
 protected:
@@ -18,12 +44,15 @@ protected:
         Dictionary body;
     };
 
-    Response Send(const std::string& bytes) const {
+    // Unless the body is withheld, the request ends with the sending side of the connection.
+    Response Send(const std::string& bytes, bool withholdsBody = false) const {
         const int fd = socket(AF_INET, SOCK_STREAM, 0);
         const sockaddr_in address{AF_INET, htons(server.Port()), {htonl(INADDR_LOOPBACK)}};
         EXPECT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        const timeval patience{3, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
         send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        shutdown(fd, SHUT_WR);
+        if (!withholdsBody) shutdown(fd, SHUT_WR);
         std::string text;
         char buffer[4096];
         for (ssize_t size = 0; (size = recv(fd, buffer, sizeof buffer, 0)) > 0;) text.append(buffer, size);
@@ -61,7 +90,15 @@ protected:
 TEST_F(HostileClientTest, BadRequestsAreRefusedWithAReasonAndChangeNothing) {
     const auto contents = [&] { return folder.Read("Service.db") + folder.Read("Service.db-wal"); };
     const std::string before = contents();
-    std::vector<std::pair<int, std::string>> cases = {
+    struct Case {
+        int status;
+        std::string request;
+        bool withholdsBody = false;
+    };
+    const auto withLength = [&](const std::string& lengths) {
+        return fmt::format("POST /v1/time HTTP/1.1\r\nContent-Type: application/json\r\n{}\r\n{{}}", lengths);
+    };
+    std::vector<Case> cases = {
         {400, "nonsense\r\n\r\n"},
         {400, Post("time", "{}", "X-Long: " + std::string(100'000, 'x') + "\r\n")},
         {400, Post("time", "[]")},
@@ -77,7 +114,22 @@ TEST_F(HostileClientTest, BadRequestsAreRefusedWithAReasonAndChangeNothing) {
         {403, Post("signin", R"({"developer":true})")},
         {404, Post("shutdown", "{}")},
         {405, "GET /v1/time HTTP/1.1\r\n\r\n"},
-        {411, Post("time", "{}", "Transfer-Encoding: chunked\r\n")},
+        // A proxy in front may take another length than the service, and read the rest as a request.
+        {400, withLength("Content-Length: 2\r\nContent-Length: 50000\r\n")},
+        {400, withLength("Content-Length: 2\r\nContent-Length: 2\r\n")},
+        {400, withLength("Content-Length: 2, 2\r\n")},
+        {400, Post("time", "{}", "Transfer-Encoding: chunked\r\n")},
+        {400, withLength("Content-Length: 2\r\nTransfer-Encoding: chunked\r\n")},
+        {400, Post("time", "{}", "Transfer-Encoding: identity\r\n")},
+        {400,
+         "POST /v1/time HTTP/1.1\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
+         "2\r\n{}\r\n0\r\n\r\n"},
+        {411, withLength("")},
+        // Answered on the head, while the body is still to come.
+        {413, "POST /v1/time HTTP/1.1\r\nContent-Type: application/json\r\nContent-Length: 20000\r\n\r\n",
+         true},
+        {413, fmt::format("POST /v1/storage/save HTTP/1.1\r\nContent-Length: {}\r\n\r\n", kMaxBodyBytes + 1),
+         true},
         {413, Post("storage/save", std::string(kMaxBodyBytes + 1, ' '))},
         {413, Post("board/record", Score("1", std::string(46, 'n')))},
         {413, Post("chat/publish", R"({"channel":"Ch1","text":")" + std::string(1025, 't') + "\"}")},
@@ -90,9 +142,9 @@ TEST_F(HostileClientTest, BadRequestsAreRefusedWithAReasonAndChangeNothing) {
         cases.emplace_back(401, Post(operation, R"({"key":"k"})"));
     }
 
-    for (const auto& [status, request] : cases) {
+    for (const auto& [status, request, withholdsBody] : cases) {
         SCOPED_TRACE(request.substr(0, 250));
-        const Response response = Send(request);
+        const Response response = Send(request, withholdsBody);
         EXPECT_EQ(response.status, status);
         EXPECT_NE(response.body.Text("message"), "");
     }
@@ -130,6 +182,37 @@ TEST_F(HostileClientTest, NoDamagedRequestBringsTheServerDown) {
         EXPECT_TRUE(status == 200 || status / 100 == 4 || request.empty()) << status << " for " << request;
     }
     EXPECT_EQ(Send(Post("time", "{}")).status, 200);
+}
+
+TEST_F(HostileClientTest, IdleConnectionsCostNoThreadAndEachAddressHasSixteen) {
+    std::vector<int> sockets;
+    for (int i = 0; i < 16; ++i) sockets.push_back(ConnectFrom("127.0.0.2", server.Port()));
+    const int seventeenth = ConnectFrom("127.0.0.2", server.Port());
+    char reply[512] = {};
+    ASSERT_GT(recv(seventeenth, reply, sizeof reply - 1, 0), 0);
+    EXPECT_THAT(reply, testing::StartsWith("HTTP/1.1 429"));
+    EXPECT_THAT(reply, testing::HasSubstr("Retry-After: "));
+    close(seventeenth);
+
+    // As many as this process may open, up to 2,000, sixteen from each address.
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+    const int idle = static_cast<int>(std::min<rlim_t>(2000, files.rlim_cur - 100));
+    for (int i = 16; i < idle; ++i) {
+        sockets.push_back(
+            ConnectFrom(fmt::format("127.0.{}.{}", 1 + i / 16 / 200, 3 + i / 16 % 200), server.Port()));
+        ASSERT_GE(sockets.back(), 0);
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Send(Post("signin", signIn)).status, 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(ThreadsOf(server.Pid()), 32);
+    char byte;
+    EXPECT_EQ(recv(sockets.back(), &byte, 1, MSG_DONTWAIT), -1) << "an idle connection was closed early";
+    for (int fd : sockets) close(fd);
 }
 
 }  // namespace

@@ -215,5 +215,27 @@ TEST_F(HostileClientTest, IdleConnectionsCostNoThreadAndEachAddressHasSixteen) {
     for (int fd : sockets) close(fd);
 }
 
+TEST_F(HostileClientTest, ChatReadsWaitForNewsWithoutHoldingTheService) {
+    const std::string read = Post("chat/read", R"({"channel":"Ch1","after":0,"limit":10,"wait":20})");
+    std::vector<int> readers;
+    for (int i = 0; i < 40; ++i) {
+        readers.push_back(ConnectFrom(fmt::format("127.0.2.{}", 1 + i / 16), server.Port()));
+        send(readers.back(), read.data(), read.size(), MSG_NOSIGNAL);
+    }
+    EXPECT_EQ(Send(Post("time", "{}")).status, 200);
+    EXPECT_EQ(Send(Post("chat/publish", R"({"channel":"Ch1","text":"news"})")).status, 200);
+    for (const int fd : readers) {
+        const timeval patience{5, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        std::string reply;
+        char buffer[4096];
+        for (ssize_t size = 0; !reply.ends_with("}") && (size = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+            reply.append(buffer, size);
+        EXPECT_THAT(reply, testing::HasSubstr(R"("text":"news")"));
+        close(fd);
+    }
+    EXPECT_EQ(Send(Post("chat/read", R"({"channel":"Ch1","after":0,"limit":10,"wait":26})")).status, 400);
+}
+
 }  // namespace
 }  // namespace online

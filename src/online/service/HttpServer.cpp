@@ -53,8 +53,10 @@ constexpr std::size_t kMaxHeadBytes = 4 << 10;
 // A head and what follows it in one read; a body goes on into its own string.
 constexpr std::size_t kMaxBufferBytes = 16 << 10;
 constexpr std::size_t kFirstReadBytes = 512;
-// Bodies and replies held at once, over all connections: sixteen of the largest bodies.
+// Bodies and replies held at once, over all connections: sixteen of the largest bodies. The small bodies of
+// most operations are bounded by the connections, and pass.
 constexpr std::size_t kBodyBudgetBytes = 16 * kMaxBodyBytes;
+constexpr std::size_t kUnbudgetedBytes = 16 << 10;
 
 using Response = http::response<http::string_body>;
 
@@ -267,38 +269,44 @@ private:
                 co_await pause.async_wait(asio::redirect_error(asio::use_awaitable, error));
                 continue;
             }
+            std::string address = socket.remote_endpoint(error).address().to_string();
+            if (error) continue;
+            // Counted in the order of arrival, so that it is always the seventeenth that is refused.
+            if (!connections_.Enter(address)) {
+                RefuseAtOnce(socket);
+                continue;
+            }
             const auto executor = socket.get_executor();
-            asio::co_spawn(executor, Serve(std::move(socket)), asio::detached);
+            asio::co_spawn(executor, Serve(std::move(socket), std::move(address)), asio::detached);
         }
     }
 
-    asio::awaitable<void> Serve(tcp::socket socket) {
+    // Without reading, so that a flood from one address costs next to nothing.
+    static void RefuseAtOnce(tcp::socket& socket) {
+        const Reply reply = TooMany(1s);
+        const std::string bytes = fmt::format(
+            "HTTP/1.1 429 Too Many Requests\r\nRetry-After: {}\r\nConnection: close\r\n"
+            "Content-Type: application/json\r\nContent-Length: {}\r\n\r\n{}",
+            reply.retryAfterSeconds, reply.body.size(), reply.body);
         error_code error;
-        const std::string address = socket.remote_endpoint(error).address().to_string();
-        if (error) co_return;
-        if (!connections_.Enter(address)) {
-            // Said at once and without reading, so that a flood from one address costs next to nothing.
-            const Reply reply = TooMany(1s);
-            const std::string bytes = fmt::format(
-                "HTTP/1.1 429 Too Many Requests\r\nRetry-After: {}\r\nConnection: close\r\n"
-                "Content-Type: application/json\r\nContent-Length: {}\r\n\r\n{}",
-                reply.retryAfterSeconds, reply.body.size(), reply.body);
-            socket.non_blocking(true, error);
-            socket.send(asio::buffer(bytes), 0, error);
-            co_return;
-        }
+        socket.non_blocking(true, error);
+        socket.send(asio::buffer(bytes), 0, error);
+    }
+
+    asio::awaitable<void> Serve(tcp::socket socket, std::string address) {
         const std::unique_ptr<ConnectionCount, std::function<void(ConnectionCount*)>> leave(
             &connections_, [address](ConnectionCount* count) { count->Leave(address); });
 
         beast::tcp_stream stream(std::move(socket));
         beast::flat_buffer buffer(kMaxBufferBytes);
         for (int left = kRequestsPerConnection; left > 0; --left) {
-            if (!co_await Exchange(stream, buffer, left == 1)) co_return;
+            if (!co_await Exchange(stream, buffer, address, left == 1)) co_return;
         }
     }
 
     // One request and its answer. False once the connection is to be closed.
-    asio::awaitable<bool> Exchange(beast::tcp_stream& stream, beast::flat_buffer& buffer, bool isLast) {
+    asio::awaitable<bool> Exchange(beast::tcp_stream& stream, beast::flat_buffer& buffer,
+                                   const std::string& address, bool isLast) {
         error_code error;
         if (buffer.size() == 0) {
             // What an idle connection holds is its socket and a few hundred bytes.
@@ -324,16 +332,16 @@ private:
         const auto objection = Objection(head.get());
         if (const Reply* reply = std::get_if<Reply>(&objection))
             co_return co_await Refuse(stream, *reply, version);
-        const std::string address = stream.socket().remote_endpoint(error).address().to_string();
         if (const auto wait = byAddress_.Take(address); wait != wait.zero()) {
             co_return co_await Refuse(stream, TooMany(wait), version);
         }
         Held held(budget_);
-        if (!held.TryTake(std::get<std::size_t>(objection)))
+        const std::size_t length = std::get<std::size_t>(objection);
+        if (length > kUnbudgetedBytes && !held.TryTake(length))
             co_return co_await Refuse(stream, Busy(), version);
 
         http::request_parser<http::string_body> parser(std::move(head));
-        parser.body_limit(std::get<std::size_t>(objection));
+        parser.body_limit(length);
         stream.expires_after(limits_.bodyTime);
         co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
         if (error) co_return co_await Malformed(stream, error, version);
@@ -346,7 +354,8 @@ private:
                                    : std::string(),
                       .body = std::move(request.body()),
                       .address = address};
-        Reply reply = co_await Perform(std::move(asked));
+        Service::NewsWait news;
+        Reply reply = co_await Perform(asked, news, stream);
         const bool refused = reply.status == kTooManyRequests || reply.status == kServiceUnavailable;
         held.Take(reply.body.size());
         const bool keepAlive = request.keep_alive() && !isLast && !refused;
@@ -382,30 +391,59 @@ private:
     }
 
     // The service's answer, from a worker, or 503 if they have too much to do already.
-    asio::awaitable<Reply> Perform(Request request) {
-        co_return co_await asio::async_initiate<decltype(asio::use_awaitable), void(Reply)>(
-            [this](auto handler, Request request) {
+    // The job's outcome, from a worker, or `ifBusy` if they have too much to do already. The job may refer
+    // to the caller's frame, which outlives it.
+    template <class T>
+    asio::awaitable<T> OnWorker(std::function<T()> job, T ifBusy) {
+        co_return co_await asio::async_initiate<decltype(asio::use_awaitable), void(T)>(
+            [this, &ifBusy](auto handler, std::function<T()> job) {
                 const auto shared = std::make_shared<decltype(handler)>(std::move(handler));
-                const auto answer = [shared](Reply reply) {
+                const auto answer = [shared](T outcome) {
                     const auto executor = asio::get_associated_executor(*shared);
-                    asio::post(executor,
-                               [shared, reply = std::move(reply)]() mutable { (*shared)(std::move(reply)); });
+                    asio::post(executor, [shared, outcome = std::move(outcome)]() mutable {
+                        (*shared)(std::move(outcome));
+                    });
                 };
-                const bool queued =
-                    pool_.TryPost([this, answer, request = std::move(request)] { answer(Answer(request)); });
-                if (!queued) answer(Busy());
+                if (!pool_.TryPost([answer, job = std::move(job)] { answer(job()); }))
+                    answer(std::move(ifBusy));
             },
-            asio::use_awaitable, std::move(request));
+            asio::use_awaitable, std::move(job));
     }
 
-    // On a worker. The account is the session's, if any.
-    Reply Answer(const Request& request) {
-        if (!request.token.empty()) {
-            if (const auto wait = byAccount_.Take(service_.UserOf(request.token)); wait != wait.zero()) {
-                return TooMany(wait);
-            }
+    // The service's answer; or nothing yet, and `news` filled in, for a chat read that waits for news.
+    asio::awaitable<Reply> Perform(const Request& request, Service::NewsWait& news,
+                                   beast::tcp_stream& stream) {
+        struct Wakeup {
+            asio::steady_timer timer;
+            bool isWoken = false;
+        };
+        const auto wakeup = std::make_shared<Wakeup>(Wakeup{asio::steady_timer(stream.get_executor())});
+        const auto wake = [wakeup] {
+            asio::post(wakeup->timer.get_executor(), [wakeup] {
+                wakeup->isWoken = true;
+                wakeup->timer.cancel();
+            });
+        };
+        Reply reply = co_await OnWorker<Reply>(
+            [&] {
+                if (!request.token.empty()) {
+                    const auto wait = byAccount_.Take(service_.UserOf(request.token));
+                    if (wait != wait.zero()) return TooMany(wait);
+                }
+                news = service_.AwaitNews(request, wake);
+                return news.wait > news.wait.zero() ? Reply() : service_.Handle(request);
+            },
+            Busy());
+        if (news.wait == news.wait.zero()) co_return reply;
+
+        // A waiting read holds no worker, only its connection and a timer.
+        if (!wakeup->isWoken) {
+            error_code error;
+            wakeup->timer.expires_after(news.wait);
+            co_await wakeup->timer.async_wait(asio::redirect_error(asio::use_awaitable, error));
         }
-        return service_.Handle(request);
+        news = {};
+        co_return co_await OnWorker<Reply>([&] { return service_.Handle(request); }, Busy());
     }
 
     Service& service_;

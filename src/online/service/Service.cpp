@@ -160,6 +160,22 @@ Reply Service::Handle(const Request& request) {
     }
 }
 
+Service::NewsWait Service::AwaitNews(const Request& request, std::function<void()> wake) {
+    if (request.operation != "chat/read") return {};
+    try {
+        const std::lock_guard lock(mutex_);
+        const Call call(sessions_.UserOf(request.token), request.body);
+        call.User();
+        const std::int64_t seconds = call.Has("wait") ? call.Integer("wait", kMostChatWaitSeconds) : 0;
+        if (seconds == 0) return {};
+        auto listening = ChannelOf(call).Listen(call.Integer("after", kLargest), std::move(wake));
+        if (!listening) return {};
+        return {std::chrono::seconds(seconds), std::move(listening)};
+    } catch (const Refusal&) {
+        return {};
+    }
+}
+
 Json Service::SignIn(const Call& call) {
     std::string user;
     if (call.Has("developer")) {
@@ -269,6 +285,8 @@ Json Service::CountChat(const Call&) {
 
 Json Service::ReadChat(const Call& call) {
     ChatChannel& channel = ChannelOf(call);
+    // Waiting is the host's; inside the game the answer comes on the next frame anyway.
+    if (call.Has("wait")) call.Integer("wait", kMostChatWaitSeconds);
     const auto messages = channel.Read(call.Integer("after", kLargest), call.Integer("limit", kLargest));
     channel.MarkPresent(call.User(), options_.clock());
     Json list = Json::array();

@@ -14,20 +14,6 @@
 namespace online {
 namespace {
 
-// A connection from one of loopback's many addresses, or -1.
-int ConnectFrom(const std::string& from, int port) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in source{AF_INET, 0, {}};
-    inet_pton(AF_INET, from.c_str(), &source.sin_addr);
-    const sockaddr_in target{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
-    if (bind(fd, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
-        connect(fd, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 int ThreadsOf(pid_t process) {
     std::ifstream status(fmt::format("/proc/{}/status", process));
     for (std::string line; std::getline(status, line);) {
@@ -186,8 +172,8 @@ TEST_F(HostileClientTest, NoDamagedRequestBringsTheServerDown) {
 
 TEST_F(HostileClientTest, IdleConnectionsCostNoThreadAndEachAddressHasSixteen) {
     std::vector<int> sockets;
-    for (int i = 0; i < 16; ++i) sockets.push_back(ConnectFrom("127.0.0.2", server.Port()));
-    const int seventeenth = ConnectFrom("127.0.0.2", server.Port());
+    for (int i = 0; i < 16; ++i) sockets.push_back(tests::ConnectFrom("127.0.0.2", server.Port()));
+    const int seventeenth = tests::ConnectFrom("127.0.0.2", server.Port());
     char reply[512] = {};
     ASSERT_GT(recv(seventeenth, reply, sizeof reply - 1, 0), 0);
     EXPECT_THAT(reply, testing::StartsWith("HTTP/1.1 429"));
@@ -201,8 +187,8 @@ TEST_F(HostileClientTest, IdleConnectionsCostNoThreadAndEachAddressHasSixteen) {
     setrlimit(RLIMIT_NOFILE, &files);
     const int idle = static_cast<int>(std::min<rlim_t>(2000, files.rlim_cur - 100));
     for (int i = 16; i < idle; ++i) {
-        sockets.push_back(
-            ConnectFrom(fmt::format("127.0.{}.{}", 1 + i / 16 / 200, 3 + i / 16 % 200), server.Port()));
+        sockets.push_back(tests::ConnectFrom(fmt::format("127.0.{}.{}", 1 + i / 16 / 200, 3 + i / 16 % 200),
+                                             server.Port()));
         ASSERT_GE(sockets.back(), 0);
     }
 
@@ -219,7 +205,7 @@ TEST_F(HostileClientTest, ChatReadsWaitForNewsWithoutHoldingTheService) {
     const std::string read = Post("chat/read", R"({"channel":"Ch1","after":0,"limit":10,"wait":20})");
     std::vector<int> readers;
     for (int i = 0; i < 40; ++i) {
-        readers.push_back(ConnectFrom(fmt::format("127.0.2.{}", 1 + i / 16), server.Port()));
+        readers.push_back(tests::ConnectFrom(fmt::format("127.0.2.{}", 1 + i / 16), server.Port()));
         send(readers.back(), read.data(), read.size(), MSG_NOSIGNAL);
     }
     EXPECT_EQ(Send(Post("time", "{}")).status, 200);

@@ -340,6 +340,14 @@ private:
         if (length > kUnbudgetedBytes && !held.TryTake(length))
             co_return co_await Refuse(stream, Busy(), version);
 
+        // A client that waits to hear that its body is wanted.
+        if (beast::iequals(head.get()[http::field::expect], "100-continue")) {
+            http::response<http::empty_body> proceed(http::status::continue_, version);
+            stream.expires_after(limits_.bodyTime);
+            co_await http::async_write(stream, proceed, asio::redirect_error(asio::use_awaitable, error));
+            if (error) co_return false;
+        }
+
         http::request_parser<http::string_body> parser(std::move(head));
         parser.body_limit(length);
         stream.expires_after(limits_.bodyTime);

@@ -143,11 +143,13 @@ void ServiceChat::ReadNow() {
 }
 
 void ServiceChat::Deliver(const Answer& answer) {
-    wakeAt_ = connection_.Now() + (Waits() ? 0 : kPollSeconds);
+    const auto messages = answer.dictionary.List("messages");
+    // A service that does not wait answers at once with nothing, and must not be asked again at once.
+    wakeAt_ = connection_.Now() + (Waits() && !messages.empty() ? 0 : kPollSeconds);
     std::int64_t& lastId = lastIds_[channel_];
     ChatListener::Texts senders;
     ChatListener::Texts texts;
-    for (const Dictionary& message : answer.dictionary.List("messages")) {
+    for (const Dictionary& message : messages) {
         if (message.Integer("id").value_or(0) <= lastId) continue;
         senders.push_back(message.Text("sender"));
         texts.push_back(message.Text("text"));

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "base/TempFolder.h"
 #include "online/Mutation.h"
@@ -199,6 +200,47 @@ TEST_F(HostileClientTest, IdleConnectionsCostNoThreadAndEachAddressHasSixteen) {
     char byte;
     EXPECT_EQ(recv(sockets.back(), &byte, 1, MSG_DONTWAIT), -1) << "an idle connection was closed early";
     for (int fd : sockets) close(fd);
+}
+
+TEST_F(HostileClientTest, LargeBodiesHeldAtOnceStayWithinABudget) {
+    // The head of the largest save, whose body the service says it wants, or not.
+    const auto hold = [&](const std::string& from) {
+        const int fd = tests::ConnectFrom(from, server.Port());
+        const timeval patience{3, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        const std::string head = fmt::format(
+            "POST /v1/storage/save HTTP/1.1\r\nAuthorization: Bearer {}\r\nContent-Type: application/json\r\n"
+            "Content-Length: {}\r\nExpect: 100-continue\r\n\r\n",
+            token, kMaxBodyBytes);
+        send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+        char reply[512] = {};
+        recv(fd, reply, sizeof reply - 1, 0);
+        return std::pair{fd, std::string(reply)};
+    };
+    // An address may hold a quarter of the budget, and four hold it all.
+    std::vector<int> held;
+    for (int address = 1; address <= 4; ++address) {
+        for (int i = 0; i < 5; ++i) {
+            auto [fd, reply] = hold(fmt::format("127.0.6.{}", address));
+            EXPECT_THAT(reply, testing::StartsWith(i < 4 ? "HTTP/1.1 100" : "HTTP/1.1 503"));
+            held.push_back(fd);
+        }
+    }
+    const auto [refused, reply] = hold("127.0.0.1");
+    EXPECT_THAT(reply, testing::StartsWith("HTTP/1.1 503"));
+    EXPECT_THAT(reply, testing::HasSubstr("Retry-After: 1"));
+    close(refused);
+    EXPECT_EQ(Send(Post("time", "{}")).status, 200);
+
+    for (int fd : held) close(fd);
+    std::string again;
+    for (int tries = 0; tries < 100 && !again.starts_with("HTTP/1.1 100"); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto [fd, reply] = hold("127.0.0.1");
+        again = reply;
+        close(fd);
+    }
+    EXPECT_THAT(again, testing::StartsWith("HTTP/1.1 100"));
 }
 
 TEST_F(HostileClientTest, ChatReadsWaitForNewsWithoutHoldingTheService) {

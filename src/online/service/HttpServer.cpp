@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include <array>
-#include <atomic>
 #include <charconv>
 #include <condition_variable>
 #include <deque>
@@ -11,6 +10,7 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -97,47 +97,66 @@ private:
     std::vector<std::jthread> threads_;
 };
 
-// Bytes of bodies and replies that are held at once. A body is taken only if it fits; a reply is added
-// whatever its size, since its work is done, and keeps the next bodies out until it is sent.
+// Bytes of bodies and replies that are held at once, in all and by each address. A body is taken only if it
+// fits both; a reply is added whatever its size, since its work is done, and keeps the next bodies out until
+// it is sent. One address may hold a quarter, so that it takes at least four to keep the others' out.
 class ByteBudget final {
 public:
-    explicit ByteBudget(std::size_t most) : most_(most) {}
+    explicit ByteBudget(std::size_t most) : most_(most), mostForOne_(most / 4) {}
 
-    bool TryTake(std::size_t bytes) {
-        std::size_t held = held_.load();
-        do {
-            if (held + bytes > most_) return false;
-        } while (!held_.compare_exchange_weak(held, held + bytes));
+    bool TryTake(const std::string& address, std::size_t bytes) {
+        const std::lock_guard lock(mutex_);
+        std::size_t& byAddress = byAddress_[address];
+        if (held_ + bytes > most_ || byAddress + bytes > mostForOne_) {
+            if (byAddress == 0) byAddress_.erase(address);
+            return false;
+        }
+        held_ += bytes;
+        byAddress += bytes;
         return true;
     }
-    void Take(std::size_t bytes) { held_ += bytes; }
-    void Give(std::size_t bytes) { held_ -= bytes; }
+    void Take(const std::string& address, std::size_t bytes) {
+        const std::lock_guard lock(mutex_);
+        held_ += bytes;
+        byAddress_[address] += bytes;
+    }
+    void Give(const std::string& address, std::size_t bytes) {
+        if (bytes == 0) return;
+        const std::lock_guard lock(mutex_);
+        held_ -= bytes;
+        if (const auto found = byAddress_.find(address); (found->second -= bytes) == 0)
+            byAddress_.erase(found);
+    }
 
 private:
     const std::size_t most_;
-    std::atomic<std::size_t> held_ = 0;
+    const std::size_t mostForOne_;
+    std::mutex mutex_;
+    std::size_t held_ = 0;
+    std::unordered_map<std::string, std::size_t> byAddress_;
 };
 
 // What one request holds of the budget, until it has been answered.
 class Held final {
 public:
-    explicit Held(ByteBudget& budget) : budget_(budget) {}
+    Held(ByteBudget& budget, const std::string& address) : budget_(budget), address_(address) {}
     Held(const Held&) = delete;
     Held& operator=(const Held&) = delete;
-    ~Held() { budget_.Give(bytes_); }
+    ~Held() { budget_.Give(address_, bytes_); }
 
     bool TryTake(std::size_t bytes) {
-        if (!budget_.TryTake(bytes)) return false;
+        if (!budget_.TryTake(address_, bytes)) return false;
         bytes_ += bytes;
         return true;
     }
     void Take(std::size_t bytes) {
-        budget_.Take(bytes);
+        budget_.Take(address_, bytes);
         bytes_ += bytes;
     }
 
 private:
     ByteBudget& budget_;
+    const std::string& address_;
     std::size_t bytes_ = 0;
 };
 
@@ -335,7 +354,7 @@ private:
         if (const auto wait = byAddress_.Take(address); wait != wait.zero()) {
             co_return co_await Refuse(stream, TooMany(wait), version);
         }
-        Held held(budget_);
+        Held held(budget_, address);
         const std::size_t length = std::get<std::size_t>(objection);
         if (length > kUnbudgetedBytes && !held.TryTake(length))
             co_return co_await Refuse(stream, Busy(), version);

@@ -15,6 +15,20 @@
 namespace online {
 namespace {
 
+// As many of `wanted` sockets as this process may open.
+int SocketsUpTo(int wanted) {
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+    return static_cast<int>(std::min<rlim_t>(wanted, files.rlim_cur - 100));
+}
+
+// The address of a crowd's i-th connection, sixteen from each.
+std::string CrowdAddress(int i) {
+    return fmt::format("127.0.{}.{}", 1 + i / 16 / 200, 3 + i / 16 % 200);
+}
+
 int ThreadsOf(pid_t process) {
     std::ifstream status(fmt::format("/proc/{}/status", process));
     for (std::string line; std::getline(status, line);) {
@@ -181,15 +195,8 @@ TEST_F(HostileClientTest, IdleConnectionsCostNoThreadAndEachAddressHasSixteen) {
     EXPECT_THAT(reply, testing::HasSubstr("Retry-After: "));
     close(seventeenth);
 
-    // As many as this process may open, up to 2,000, sixteen from each address.
-    rlimit files{};
-    getrlimit(RLIMIT_NOFILE, &files);
-    files.rlim_cur = files.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &files);
-    const int idle = static_cast<int>(std::min<rlim_t>(2000, files.rlim_cur - 100));
-    for (int i = 16; i < idle; ++i) {
-        sockets.push_back(tests::ConnectFrom(fmt::format("127.0.{}.{}", 1 + i / 16 / 200, 3 + i / 16 % 200),
-                                             server.Port()));
+    for (int i = 16, idle = SocketsUpTo(2000); i < idle; ++i) {
+        sockets.push_back(tests::ConnectFrom(CrowdAddress(i), server.Port()));
         ASSERT_GE(sockets.back(), 0);
     }
 
@@ -246,11 +253,13 @@ TEST_F(HostileClientTest, LargeBodiesHeldAtOnceStayWithinABudget) {
 TEST_F(HostileClientTest, ChatReadsWaitForNewsWithoutHoldingTheService) {
     const std::string read = Post("chat/read", R"({"channel":"Ch1","after":0,"limit":10,"wait":20})");
     std::vector<int> readers;
-    for (int i = 0; i < 40; ++i) {
-        readers.push_back(tests::ConnectFrom(fmt::format("127.0.2.{}", 1 + i / 16), server.Port()));
+    // More than may queue for the service at once, which one message wakes together.
+    for (int i = 0, count = SocketsUpTo(2000); i < count; ++i) {
+        readers.push_back(tests::ConnectFrom(CrowdAddress(i), server.Port()));
         send(readers.back(), read.data(), read.size(), MSG_NOSIGNAL);
     }
     EXPECT_EQ(Send(Post("time", "{}")).status, 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(Send(Post("chat/publish", R"({"channel":"Ch1","text":"news"})")).status, 200);
     for (const int fd : readers) {
         const timeval patience{5, 0};

@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -60,7 +61,8 @@ constexpr std::size_t kUnbudgetedBytes = 16 << 10;
 
 using Response = http::response<http::string_body>;
 
-// A few threads that run the service's work, with a bounded queue in front of them.
+// A few threads that run the service's work, with a bounded queue in front of them for new requests. The
+// rest of a request that has been let in, such as a chat read that news has woken, may always queue.
 class WorkerPool final {
 public:
     WorkerPool(int threads, std::size_t mostQueued) : mostQueued_(mostQueued) {
@@ -68,11 +70,13 @@ public:
             threads_.emplace_back([this](const std::stop_token& stop) { Run(stop); });
     }
 
-    // False if the queue is full. A job that has not begun when the pool is destroyed is dropped.
-    bool TryPost(std::function<void()> job) {
+    // False if too many new requests are waiting. A job that has not begun when the pool is destroyed is
+    // dropped.
+    bool TryPost(std::function<void()> job, bool isNew) {
         const std::lock_guard lock(mutex_);
-        if (jobs_.size() >= mostQueued_) return false;
-        jobs_.push_back(std::move(job));
+        if (isNew && newQueued_ >= mostQueued_) return false;
+        newQueued_ += isNew;
+        jobs_.emplace_back(std::move(job), isNew);
         wake_.notify_one();
         return true;
     }
@@ -81,8 +85,9 @@ private:
     void Run(const std::stop_token& stop) {
         std::unique_lock lock(mutex_);
         while (wake_.wait(lock, stop, [this] { return !jobs_.empty(); })) {
-            std::function<void()> job = std::move(jobs_.front());
+            auto [job, isNew] = std::move(jobs_.front());
             jobs_.pop_front();
+            newQueued_ -= isNew;
             lock.unlock();
             job();
             job = nullptr;
@@ -93,7 +98,8 @@ private:
     const std::size_t mostQueued_;
     std::mutex mutex_;
     std::condition_variable_any wake_;
-    std::deque<std::function<void()>> jobs_;
+    std::deque<std::pair<std::function<void()>, bool>> jobs_;
+    std::size_t newQueued_ = 0;
     std::vector<std::jthread> threads_;
 };
 
@@ -418,10 +424,10 @@ private:
     }
 
     // The service's answer, from a worker, or 503 if they have too much to do already.
-    // The job's outcome, from a worker, or `ifBusy` if they have too much to do already. The job may refer
-    // to the caller's frame, which outlives it.
+    // The job's outcome, from a worker; or, for a new request, `ifBusy` if they have too much to do already.
+    // The job may refer to the caller's frame, which outlives it.
     template <class T>
-    asio::awaitable<T> OnWorker(std::function<T()> job, T ifBusy) {
+    asio::awaitable<T> OnWorker(std::function<T()> job, std::optional<T> ifBusy) {
         co_return co_await asio::async_initiate<decltype(asio::use_awaitable), void(T)>(
             [this, &ifBusy](auto handler, std::function<T()> job) {
                 const auto shared = std::make_shared<decltype(handler)>(std::move(handler));
@@ -431,8 +437,10 @@ private:
                         (*shared)(std::move(outcome));
                     });
                 };
-                if (!pool_.TryPost([answer, job = std::move(job)] { answer(job()); }))
-                    answer(std::move(ifBusy));
+                const bool isNew = ifBusy.has_value();
+                if (!pool_.TryPost([answer, job = std::move(job)] { answer(job()); }, isNew)) {
+                    answer(std::move(*ifBusy));
+                }
             },
             asio::use_awaitable, std::move(job));
     }
@@ -470,7 +478,7 @@ private:
             co_await wakeup->timer.async_wait(asio::redirect_error(asio::use_awaitable, error));
         }
         news = {};
-        co_return co_await OnWorker<Reply>([&] { return service_.Handle(request); }, Busy());
+        co_return co_await OnWorker<Reply>([&] { return service_.Handle(request); }, std::nullopt);
     }
 
     Service& service_;

@@ -49,7 +49,6 @@ constexpr std::size_t kMostQueued = 1024;
 constexpr int kRequestsPerConnection = 200;
 constexpr auto kIdleLimit = 5s;
 constexpr auto kLingerLimit = 1s;
-constexpr auto kBusyRetry = 1s;
 constexpr std::size_t kMaxHeadBytes = 4 << 10;
 // A head and what follows it in one read; a body goes on into its own string.
 constexpr std::size_t kMaxBufferBytes = 16 << 10;
@@ -166,19 +165,8 @@ private:
     std::size_t bytes_ = 0;
 };
 
-Reply WaitReply(int status, std::string_view reason, std::chrono::steady_clock::duration wait) {
-    Reply reply = ErrorReply(status, reason);
-    reply.retryAfterSeconds =
-        static_cast<int>(std::max<std::int64_t>(1, std::chrono::ceil<std::chrono::seconds>(wait).count()));
-    return reply;
-}
-
 Reply TooMany(std::chrono::steady_clock::duration wait) {
-    return WaitReply(kTooManyRequests, "too many requests; try again later", wait);
-}
-
-Reply Busy() {
-    return WaitReply(kServiceUnavailable, "the service is busy; try again later", kBusyRetry);
+    return TooManyReply(wait, "too many requests; try again later");
 }
 
 std::string_view View(beast::string_view text) {
@@ -363,7 +351,7 @@ private:
         Held held(budget_, address);
         const std::size_t length = std::get<std::size_t>(objection);
         if (length > kUnbudgetedBytes && !held.TryTake(length))
-            co_return co_await Refuse(stream, Busy(), version);
+            co_return co_await Refuse(stream, BusyReply(), version);
 
         // A client that waits to hear that its body is wanted.
         if (beast::iequals(head.get()[http::field::expect], "100-continue")) {
@@ -468,7 +456,7 @@ private:
                 news = service_.AwaitNews(request, wake);
                 return news.wait > news.wait.zero() ? Reply() : service_.Handle(request);
             },
-            Busy());
+            BusyReply());
         if (news.wait == news.wait.zero()) co_return reply;
 
         // A waiting read holds no worker, only its connection and a timer.

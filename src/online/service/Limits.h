@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "online/Protocol.h"
+
 namespace base {
 struct Settings;
 }
@@ -45,6 +47,11 @@ private:
     std::mutex mutex_;
     std::unordered_map<std::string, Bucket> buckets_;
 };
+
+// A 429 that says how long to wait, in whole seconds and at least one.
+Reply TooManyReply(RateLimit::Clock::duration wait, std::string_view reason);
+// A 503 that asks for a second's pause: the service cannot do this now, and has done nothing.
+Reply BusyReply();
 
 // Open connections per address. Thread-safe.
 class ConnectionCount final {

@@ -375,8 +375,7 @@ private:
                                    : std::string(),
                       .body = std::move(request.body()),
                       .address = address};
-        Service::NewsWait news;
-        Reply reply = co_await Perform(asked, news, stream);
+        Reply reply = co_await Perform(asked, stream);
         const bool refused = reply.status == kTooManyRequests || reply.status == kServiceUnavailable;
         held.Take(reply.body.size());
         const bool keepAlive = request.keep_alive() && !isLast && !refused;
@@ -411,7 +410,6 @@ private:
         co_return false;
     }
 
-    // The service's answer, from a worker, or 503 if they have too much to do already.
     // The job's outcome, from a worker; or, for a new request, `ifBusy` if they have too much to do already.
     // The job may refer to the caller's frame, which outlives it.
     template <class T>
@@ -433,14 +431,14 @@ private:
             asio::use_awaitable, std::move(job));
     }
 
-    // The service's answer; or nothing yet, and `news` filled in, for a chat read that waits for news.
-    asio::awaitable<Reply> Perform(const Request& request, Service::NewsWait& news,
-                                   beast::tcp_stream& stream) {
+    // The service's answer, after any wait for news that the request asks for.
+    asio::awaitable<Reply> Perform(const Request& request, beast::tcp_stream& stream) {
         struct Wakeup {
             asio::steady_timer timer;
             bool isWoken = false;
         };
         const auto wakeup = std::make_shared<Wakeup>(Wakeup{asio::steady_timer(stream.get_executor())});
+        Service::NewsWait news;
         const auto wake = [wakeup] {
             asio::post(wakeup->timer.get_executor(), [wakeup] {
                 wakeup->isWoken = true;

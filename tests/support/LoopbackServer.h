@@ -40,6 +40,7 @@ public:
 
     const std::string& Url() const { return url_; }
     int Port() const { return std::stoi(url_.substr(url_.rfind(':') + 1)); }
+    pid_t Pid() const { return process_.Pid(); }
 
 private:
     static std::vector<std::string> Arguments(const std::filesystem::path& database, int port,

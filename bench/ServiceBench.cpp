@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -122,7 +123,7 @@ struct CrowdOutcome {
         for (const auto& [tenth, count] : tenths) {
             if ((left -= count) < 0) return static_cast<double>(tenth) / 10;
         }
-        return tenths.empty() ? 0 : static_cast<double>(tenths.rbegin()->first) / 10;
+        return tenths.empty() ? std::nan("") : static_cast<double>(tenths.rbegin()->first) / 10;
     }
 };
 

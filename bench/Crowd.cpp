@@ -25,6 +25,7 @@ using Json = nlohmann::json;
 
 // The game's own pace and limits.
 constexpr double kChatPollSeconds = 0.5;
+constexpr double kChatRetrySeconds = 3;
 constexpr double kClientIdleSeconds = 3;
 constexpr double kTimeLimitSeconds = 15;
 constexpr int kTopListLength = 50;
@@ -48,6 +49,7 @@ struct Options {
     int first = 0;
     int players = 1;
     int perAddress = 2;
+    int chatWaitSeconds = 0;
     double seconds = 60;
     double arrivalSeconds = 0;
 };
@@ -71,30 +73,47 @@ struct Tally {
 
 class Crowd;
 
+// One connection of a player's, with the requests that wait for it: the game asks one thing at a time on it.
+struct Lane {
+    int fd = -1;
+    std::string out;
+    std::size_t outAt = 0;
+    std::string in;
+    std::deque<Asked> queue;
+    std::optional<Asked> asked;
+    Clock::time_point sentAt;
+    double lastUse = -1e9;
+};
+
 class Player final {
 public:
     Player(Crowd& crowd, int index);
 
     void Arrive();
     void Tick(double now);
-    void OnEvent(std::uint32_t events);
+    void OnEvent(int lane, std::uint32_t events);
     void StartPlay(double now, std::mt19937& random);
     bool IsReady() const { return isReady_ || hasGivenUp_; }
     bool IsSignedIn() const { return !token_.empty(); }
 
 private:
     void Ask(std::string operation, Json fields = Json::object()) {
-        queue_.push_back({std::move(operation), std::move(fields)});
+        lanes_[0].queue.push_back({std::move(operation), std::move(fields)});
     }
-    void SendNext(double now);
-    void Connect();
-    void Flush();
-    void Drop();
-    void Answer(int status, const std::string& body);
-    void Fail(const std::string& why);
+    void ReadChat();
+    void SendNext(Lane& lane, double now);
+    void Connect(Lane& lane);
+    void Flush(Lane& lane);
+    void Drop(Lane& lane);
+    void Answer(Lane& lane, int status, const std::string& body);
+    void Fail(Lane& lane, const std::string& why);
     void OpenRanking();
     void OpenPostBox();
     void SaveAll();
+    std::uint64_t Key(const Lane& lane) const {
+        return static_cast<std::uint64_t>(index_) * 2 + (&lane == &lanes_[1]);
+    }
+    bool Waits() const;
 
     Crowd& crowd_;
     int index_;
@@ -105,16 +124,8 @@ private:
     std::string token_;
     std::string channel_;
     std::int64_t lastId_ = 0;
-
-    int fd_ = -1;
-    bool isConnected_ = false;
-    std::string out_;
-    std::size_t outAt_ = 0;
-    std::string in_;
-    std::deque<Asked> queue_;
-    std::optional<Asked> asked_;
-    Clock::time_point sentAt_;
-    double lastUse_ = -1e9;
+    // The second is the chat's reads that wait for news, where the game has them.
+    Lane lanes_[2];
 
     bool isReady_ = false;
     bool hasGivenUp_ = false;
@@ -172,7 +183,10 @@ public:
             for (int e = 0; e < ready; ++e) {
                 if (events[e].data.u64 == kInput) {
                     char buffer[64];
-                    if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0) return 1;
+                    if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+                        if (!playStart) return 1;
+                        epoll_ctl(poll, EPOLL_CTL_DEL, STDIN_FILENO, nullptr);
+                    }
                     if (!playStart) {
                         playStart = Now();
                         isPlaying = true;
@@ -180,7 +194,8 @@ public:
                     }
                     continue;
                 }
-                players[events[e].data.u64]->OnEvent(events[e].events);
+                const std::uint64_t key = events[e].data.u64;
+                players[key / 2]->OnEvent(static_cast<int>(key % 2), events[e].events);
             }
         }
         isPlaying = false;
@@ -192,13 +207,22 @@ public:
         fmt::print("{}\n", line);
         std::fflush(stdout);
         for (const auto& [why, count] : failures) fmt::print(stderr, "crowd: {} x {}\n", why, count);
+        for (const auto& [operation, slowest] : byOperation) {
+            fmt::print(stderr, "crowd: {} answered {}, {} over 100 ms, slowest {:.0f} ms\n", operation,
+                       slowest.count, slowest.overTenth, slowest.most * 1e3);
+        }
         return 0;
     }
 
     double Now() const { return SecondsSince(start); }
 
-    void Note(double seconds) {
-        if (isPlaying) play.Add(seconds);
+    void Note(const std::string& operation, double seconds) {
+        if (!isPlaying) return;
+        play.Add(seconds);
+        Slowest& slowest = byOperation[operation];
+        ++slowest.count;
+        slowest.overTenth += seconds > 0.1;
+        slowest.most = std::max(slowest.most, seconds);
     }
     void NoteFailure(const std::string& why) {
         ++(isPlaying ? play.errors : play.signInErrors);
@@ -214,6 +238,12 @@ public:
     bool isPlaying = false;
     Tally play;
     std::map<std::string, long> failures;
+    struct Slowest {
+        long count = 0;
+        long overTenth = 0;
+        double most = 0;
+    };
+    std::map<std::string, Slowest> byOperation;
 };
 
 Player::Player(Crowd& crowd, int index) : crowd_(crowd), index_(index) {
@@ -259,20 +289,38 @@ void Player::SaveAll() {
     }
 }
 
+bool Player::Waits() const {
+    return crowd_.options.chatWaitSeconds > 0;
+}
+
+void Player::ReadChat() {
+    Json fields = {{"channel", channel_}, {"after", lastId_}, {"limit", kNoLimit}};
+    if (!Waits()) return Ask("chat/read", std::move(fields));
+    fields["wait"] = crowd_.options.chatWaitSeconds;
+    lanes_[1].queue.push_back({"chat/read", std::move(fields)});
+}
+
 void Player::Tick(double now) {
     if (hasGivenUp_) return;
-    if (asked_ && SecondsSince(sentAt_) > kTimeLimitSeconds) {
-        Fail("no answer within 15 s to " + asked_->operation);
-        Drop();
+    for (Lane& lane : lanes_) {
+        const double limit = kTimeLimitSeconds + (&lane == &lanes_[1] ? crowd_.options.chatWaitSeconds : 0);
+        if (lane.asked && SecondsSince(lane.sentAt) > limit) {
+            Fail(lane, "no answer in time to " + lane.asked->operation);
+            Drop(lane);
+        }
     }
+    if (!isReady_ && IsSignedIn() && !lanes_[0].asked && lanes_[0].queue.empty()) isReady_ = true;
     if (isReady_) {
         if (now >= nextPoll_) {
             nextPoll_ = 1e18;
-            Ask("chat/read", {{"channel", channel_}, {"after", lastId_}, {"limit", kNoLimit}});
+            ReadChat();
         }
         if (now >= nextLine_) {
             nextLine_ += 2 * kLineSeconds;
             Ask("chat/publish", {{"channel", channel_}, {"text", fmt::format("{}님 안녕하세요", index_)}});
+            // The game reads at once after it has said something, in order after the line.
+            Ask("chat/read", {{"channel", channel_}, {"after", lastId_}, {"limit", kNoLimit}});
+            if (!Waits()) nextPoll_ = 1e18;
         }
         if (now >= nextRanking_) {
             nextRanking_ += kPanelSeconds;
@@ -287,79 +335,80 @@ void Player::Tick(double now) {
             SaveAll();
         }
     }
-    if (!asked_ && !queue_.empty()) SendNext(now);
+    for (Lane& lane : lanes_) {
+        if (!lane.asked && !lane.queue.empty()) SendNext(lane, now);
+    }
 }
 
-void Player::SendNext(double now) {
-    asked_ = std::move(queue_.front());
-    queue_.pop_front();
-    const bool needsToken = asked_->operation != "signin" && asked_->operation != "storage/load";
-    const std::string body = asked_->fields.dump();
-    out_ = fmt::format(
+void Player::SendNext(Lane& lane, double now) {
+    lane.asked = std::move(lane.queue.front());
+    lane.queue.pop_front();
+    const Asked& asked = *lane.asked;
+    const bool needsToken = asked.operation != "signin" && asked.operation != "storage/load";
+    const std::string body = asked.fields.dump();
+    lane.out = fmt::format(
         "POST /v1/{} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
         "Content-Length: {}\r\n{}\r\n{}",
-        asked_->operation, body.size(),
+        asked.operation, body.size(),
         needsToken || !token_.empty() ? "Authorization: Bearer " + token_ + "\r\n" : "", body);
-    outAt_ = 0;
-    in_.clear();
+    lane.outAt = 0;
+    lane.in.clear();
     // As the game's client, which leaves a connection that has been idle for a while.
-    if (fd_ >= 0 && now - lastUse_ > kClientIdleSeconds) Drop();
-    lastUse_ = now;
-    sentAt_ = Clock::now();
-    if (fd_ < 0) {
-        Connect();
+    if (lane.fd >= 0 && now - lane.lastUse > kClientIdleSeconds) Drop(lane);
+    lane.lastUse = now;
+    lane.sentAt = Clock::now();
+    if (lane.fd < 0) {
+        Connect(lane);
     } else {
-        Flush();
+        Flush(lane);
     }
 }
 
-void Player::Connect() {
-    fd_ = tests::ConnectFrom(address_, crowd_.options.port, /*isBlocking=*/false);
-    if (fd_ < 0) return Fail("cannot connect");
-    isConnected_ = false;
-    epoll_event event{EPOLLIN | EPOLLOUT | EPOLLRDHUP, {.u64 = static_cast<std::uint64_t>(index_)}};
-    epoll_ctl(crowd_.poll, EPOLL_CTL_ADD, fd_, &event);
+void Player::Connect(Lane& lane) {
+    lane.fd = tests::ConnectFrom(address_, crowd_.options.port, /*isBlocking=*/false);
+    if (lane.fd < 0) return Fail(lane, "cannot connect");
+    epoll_event event{EPOLLIN | EPOLLOUT | EPOLLRDHUP, {.u64 = Key(lane)}};
+    epoll_ctl(crowd_.poll, EPOLL_CTL_ADD, lane.fd, &event);
 }
 
-void Player::Flush() {
-    while (outAt_ < out_.size()) {
-        const ssize_t sent =
-            send(fd_, out_.data() + outAt_, out_.size() - outAt_, MSG_NOSIGNAL | MSG_DONTWAIT);
+void Player::Flush(Lane& lane) {
+    while (lane.outAt < lane.out.size()) {
+        const ssize_t sent = send(lane.fd, lane.out.data() + lane.outAt, lane.out.size() - lane.outAt,
+                                  MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK) break;
-            Fail("cannot send");
-            return Drop();
+            Fail(lane, "cannot send");
+            return Drop(lane);
         }
-        outAt_ += static_cast<std::size_t>(sent);
+        lane.outAt += static_cast<std::size_t>(sent);
     }
-    epoll_event event{EPOLLIN | EPOLLRDHUP | (outAt_ < out_.size() ? EPOLLOUT : 0u),
-                      {.u64 = static_cast<std::uint64_t>(index_)}};
-    epoll_ctl(crowd_.poll, EPOLL_CTL_MOD, fd_, &event);
+    epoll_event event{EPOLLIN | EPOLLRDHUP | (lane.outAt < lane.out.size() ? EPOLLOUT : 0u),
+                      {.u64 = Key(lane)}};
+    epoll_ctl(crowd_.poll, EPOLL_CTL_MOD, lane.fd, &event);
 }
 
-void Player::Drop() {
-    if (fd_ < 0) return;
-    close(fd_);
-    fd_ = -1;
-    isConnected_ = false;
+void Player::Drop(Lane& lane) {
+    if (lane.fd < 0) return;
+    close(lane.fd);
+    lane.fd = -1;
 }
 
-void Player::OnEvent(std::uint32_t events) {
-    if (fd_ < 0) return;
-    if ((events & EPOLLOUT) && asked_) {
-        isConnected_ = true;
-        Flush();
-        if (fd_ < 0) return;
+void Player::OnEvent(int which, std::uint32_t events) {
+    Lane& lane = lanes_[which];
+    if (lane.fd < 0) return;
+    if ((events & EPOLLOUT) && lane.asked) {
+        Flush(lane);
+        if (lane.fd < 0) return;
     }
     if (!(events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR))) return;
     char buffer[16384];
     ssize_t got = 0;
-    while ((got = recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT)) > 0) in_.append(buffer, got);
+    while ((got = recv(lane.fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0) lane.in.append(buffer, got);
     const bool isClosed = got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
 
-    const std::size_t headEnd = in_.find("\r\n\r\n");
-    if (asked_ && headEnd != std::string::npos) {
-        std::string head = in_.substr(0, headEnd);
+    const std::size_t headEnd = lane.in.find("\r\n\r\n");
+    if (lane.asked && headEnd != std::string::npos) {
+        std::string head = lane.in.substr(0, headEnd);
         std::ranges::transform(head, head.begin(), [](unsigned char c) { return std::tolower(c); });
         const std::size_t lengthAt = head.find("\r\ncontent-length:");
         std::size_t length = 0;
@@ -368,49 +417,50 @@ void Player::OnEvent(std::uint32_t events) {
             while (at < head.size() && head[at] == ' ') ++at;
             std::from_chars(head.data() + at, head.data() + head.size(), length);
         }
-        if (in_.size() >= headEnd + 4 + length) {
-            const int status = std::atoi(in_.c_str() + 9);
+        if (lane.in.size() >= headEnd + 4 + length) {
+            const int status = std::atoi(lane.in.c_str() + 9);
             const bool isLast = head.find("\r\nconnection: close") != std::string::npos;
-            const std::string body = in_.substr(headEnd + 4, length);
-            in_.erase(0, headEnd + 4 + length);
-            crowd_.Note(SecondsSince(sentAt_));
-            if (isLast) Drop();
-            Answer(status, body);
+            const std::string body = lane.in.substr(headEnd + 4, length);
+            lane.in.erase(0, headEnd + 4 + length);
+            // A read that waits for news takes as long as the news, which says nothing of the service.
+            if (&lane == &lanes_[0]) crowd_.Note(lane.asked->operation, SecondsSince(lane.sentAt));
+            if (isLast) Drop(lane);
+            Answer(lane, status, body);
             return;
         }
     }
     if (isClosed) {
-        if (asked_) Fail("closed while asking " + asked_->operation);
-        Drop();
+        if (lane.asked) Fail(lane, "closed while asking " + lane.asked->operation);
+        Drop(lane);
     }
 }
 
-void Player::Fail(const std::string& why) {
+void Player::Fail(Lane& lane, const std::string& why) {
     crowd_.NoteFailure(why);
-    const bool wasSigningIn = asked_ && asked_->operation == "signin";
-    asked_.reset();
-    if (wasSigningIn) {
+    const std::string operation = lane.asked ? lane.asked->operation : "";
+    lane.asked.reset();
+    if (operation == "signin") {
         hasGivenUp_ = true;
-        queue_.clear();
+        lane.queue.clear();
     }
     // The chat tries again a little later, as the game's does.
-    if (isReady_ && nextPoll_ > 1e17) nextPoll_ = crowd_.Now() + 3;
+    if (operation.starts_with("chat/") && nextPoll_ > 1e17) nextPoll_ = crowd_.Now() + kChatRetrySeconds;
 }
 
-void Player::Answer(int status, const std::string& body) {
+void Player::Answer(Lane& lane, int status, const std::string& body) {
     const Json answer = Json::parse(body, nullptr, false);
     const std::string state = answer.is_object() ? answer.value("state", "") : "";
-    Asked asked = std::move(*asked_);
-    asked_.reset();
+    Asked asked = std::move(*lane.asked);
+    lane.asked.reset();
     if (status == 401 && asked.operation != "signin") {
         // An expired session: sign in again and ask once more, as the game does.
-        queue_.push_front(std::move(asked));
-        queue_.push_front({"signin", {{"secret", secret_}}});
+        lane.queue.push_front(std::move(asked));
+        lanes_[0].queue.push_front({"signin", {{"secret", secret_}}});
         return;
     }
     if (!((status == 200 && state == "success") || (status == 404 && state == "not_found"))) {
-        asked_ = std::move(asked);
-        return Fail(fmt::format("{} to {}", status, asked_->operation));
+        lane.asked = std::move(asked);
+        return Fail(lane, fmt::format("{} to {}", status, lane.asked->operation));
     }
     const std::string& operation = asked.operation;
     if (operation == "signin") {
@@ -433,35 +483,39 @@ void Player::Answer(int status, const std::string& body) {
         Ask("chat/count");
         Ask("chat/read", {{"channel", channel_}, {"after", 0}, {"limit", kHistoryAtLogin}});
     } else if (operation == "chat/read") {
-        lastId_ = std::max<std::int64_t>(lastId_, answer.value("last", std::int64_t{0}));
-        isReady_ = true;
-        nextPoll_ = crowd_.Now() + kChatPollSeconds;
-    } else if (operation == "chat/publish") {
-        // The game reads at once after it has said something.
-        if (nextPoll_ < 1e17) nextPoll_ = crowd_.Now();
+        const bool hasNews = answer.contains("messages") && !answer["messages"].empty();
+        lastId_ = std::max(lastId_, answer.value("last", std::int64_t{0}));
+        const bool isWaitingAlready = lanes_[1].asked || !lanes_[1].queue.empty();
+        // A read that waits goes again at once after news, as the game's does; one with none a little later.
+        if (!Waits() || !hasNews) {
+            nextPoll_ = crowd_.Now() + kChatPollSeconds;
+        } else if (!isWaitingAlready) {
+            nextPoll_ = crowd_.Now();
+        }
     }
 }
 
 std::optional<Options> Parse(int argc, char** argv) {
     Options options;
+    const std::map<std::string, double*> flags = {{"--seconds", &options.seconds},
+                                                  {"--arrival-seconds", &options.arrivalSeconds}};
+    const std::map<std::string, int*> whole = {{"--port", &options.port},
+                                               {"--first", &options.first},
+                                               {"--players", &options.players},
+                                               {"--per-address", &options.perAddress},
+                                               {"--chat-wait", &options.chatWaitSeconds}};
+    if (argc % 2 == 0) return std::nullopt;
     for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i];
         const double value = std::atof(argv[i + 1]);
-        if (flag == "--port")
-            options.port = static_cast<int>(value);
-        else if (flag == "--first")
-            options.first = static_cast<int>(value);
-        else if (flag == "--players")
-            options.players = static_cast<int>(value);
-        else if (flag == "--per-address")
-            options.perAddress = std::max(1, static_cast<int>(value));
-        else if (flag == "--seconds")
-            options.seconds = value;
-        else if (flag == "--arrival-seconds")
-            options.arrivalSeconds = value;
-        else
+        if (const auto found = flags.find(argv[i]); found != flags.end()) {
+            *found->second = value;
+        } else if (const auto number = whole.find(argv[i]); number != whole.end()) {
+            *number->second = static_cast<int>(value);
+        } else {
             return std::nullopt;
+        }
     }
+    options.perAddress = std::max(1, options.perAddress);
     if (options.port <= 0) return std::nullopt;
     return options;
 }
@@ -474,7 +528,7 @@ int main(int argc, char** argv) {
         fmt::print(
             stderr,
             "usage: dravik-crowd --port PORT [--first N] [--players N] [--per-address N] [--seconds S] "
-            "[--arrival-seconds S]\n");
+            "[--arrival-seconds S] [--chat-wait S]\n");
         return 2;
     }
     tests::RaiseOpenFileLimit();

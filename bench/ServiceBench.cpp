@@ -113,6 +113,7 @@ struct CrowdOutcome {
     long signedIn = 0;
     long answers = 0;
     long errors = 0;
+    long signInErrors = 0;
     int hostile = 0;
     double peakResidentMb = 0;
     // Answers per tenth of a millisecond.
@@ -142,7 +143,7 @@ int Setting(const char* name, int fallback) {
 
 // `players` play for `seconds` once all have signed in, from processes of their own, while each of
 // `hostileAddresses` holds 16 connections that ask nothing. The service keeps its limits per address.
-CrowdOutcome Crowd(int players, double seconds, int hostileAddresses) {
+CrowdOutcome Crowd(int players, double seconds, int hostileAddresses, int chatWaitSeconds) {
     constexpr int kPlayersPerProcess = 2500;
     constexpr double kArrivalsPerSecond = 500;
     constexpr int kHostilePerAddress = 16;
@@ -166,7 +167,8 @@ CrowdOutcome Crowd(int players, double seconds, int hostileAddresses) {
             std::vector<std::string>{"--port", std::to_string(server.Port()), "--first",
                                      std::to_string(first), "--players", std::to_string(count), "--seconds",
                                      std::to_string(seconds), "--arrival-seconds",
-                                     std::to_string(players / kArrivalsPerSecond)}));
+                                     std::to_string(players / kArrivalsPerSecond), "--chat-wait",
+                                     std::to_string(chatWaitSeconds)}));
     }
     CrowdOutcome outcome;
     for (auto& crowd : crowds) {
@@ -174,6 +176,7 @@ CrowdOutcome Crowd(int players, double seconds, int hostileAddresses) {
         std::string word;
         long signedIn = 0;
         line >> word >> signedIn;
+        if (word != "ready") throw std::runtime_error("a crowd did not start");
         outcome.signedIn += signedIn;
     }
     for (auto& crowd : crowds) crowd->WriteLine("play");
@@ -183,7 +186,8 @@ CrowdOutcome Crowd(int players, double seconds, int hostileAddresses) {
         long answers = 0, errors = 0, signInErrors = 0;
         result >> word >> answers >> errors >> signInErrors;
         outcome.answers += answers;
-        outcome.errors += errors + signInErrors;
+        outcome.errors += errors;
+        outcome.signInErrors += signInErrors;
         std::istringstream histogram(crowd->ReadLine());
         histogram >> word;
         for (std::string entry; histogram >> entry;) {
@@ -201,12 +205,14 @@ void HostedCrowd(benchmark::State& state) {
     const int players = Setting("DRAVIK_CROWD_PLAYERS", 10'000);
     const int seconds = Setting("DRAVIK_CROWD_SECONDS", 60);
     const int hostile = Setting("DRAVIK_CROWD_HOSTILE", 500);
+    const int chatWait = Setting("DRAVIK_CROWD_CHAT_WAIT", 0);
     for (auto _ : state) {
-        const CrowdOutcome alone = Crowd(1, 10, 0);
-        const CrowdOutcome crowd = Crowd(players, seconds, hostile);
+        const CrowdOutcome alone = Crowd(1, 10, 0, chatWait);
+        const CrowdOutcome crowd = Crowd(players, seconds, hostile, chatWait);
         state.counters = {{"players", static_cast<double>(crowd.signedIn)},
                           {"answers", static_cast<double>(crowd.answers)},
                           {"errors", static_cast<double>(crowd.errors)},
+                          {"signin_errors", static_cast<double>(crowd.signInErrors)},
                           {"p99_ms", crowd.PercentileMs(99)},
                           {"median_ms", crowd.PercentileMs(50)},
                           {"peak_resident_mb", crowd.peakResidentMb},

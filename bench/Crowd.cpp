@@ -16,7 +16,7 @@
 
 #include "base/Assets.h"
 #include "base/Settings.h"
-#include "support/IdleFlood.h"
+#include "support/Loopback.h"
 
 namespace {
 

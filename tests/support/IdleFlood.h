@@ -1,9 +1,6 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/epoll.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,43 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "support/Loopback.h"
+
 // Many connections to the hosted service that ask it nothing, as a hostile crowd of addresses holds them.
 namespace tests {
-
-// The most open files that this process may have, so that thousands of sockets fit.
-inline void RaiseOpenFileLimit() {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &limit);
-}
-
-// One of 127.0.0.0/8's addresses: the `index`th of a `block` of them, from 127.block.0.1 on.
-inline std::string LoopbackAddress(int block, int index) {
-    return "127." + std::to_string(block) + "." + std::to_string(index / 250) + "." +
-           std::to_string(index % 250 + 1);
-}
-
-// A socket that connects to the service on 127.0.0.1 from `from`; -1 if it cannot. Unless `isBlocking`, the
-// connection goes on while this returns.
-inline int ConnectFrom(const std::string& from, int port, bool isBlocking = true) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | (isBlocking ? 0 : SOCK_NONBLOCK), 0);
-    if (fd < 0) return -1;
-    // The port is then chosen by the whole four-tuple, so that thousands of addresses do not run out of
-    // ports.
-    const int yes = 1;
-    setsockopt(fd, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &yes, sizeof yes);
-    sockaddr_in source{AF_INET, 0, {}, {}};
-    inet_pton(AF_INET, from.c_str(), &source.sin_addr);
-    const sockaddr_in target{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}, {}};
-    if (bind(fd, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
-        (connect(fd, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0 &&
-         (isBlocking || errno != EINPROGRESS))) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 // Holds `perAddress` connections from each of `addresses` addresses of block 2 (127.2.0.1 on), for as long as
 // this lives. Every other one sends nothing; the rest send a request's head a byte a second, a head that

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "support/ChildProcess.h"
+#include "support/Loopback.h"
 
 // Runs the real dravik-service. Link the target loopback_server to use this file.
 namespace tests {

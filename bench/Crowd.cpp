@@ -3,7 +3,8 @@
 // line, the ranking, the post box and a save. It speaks in lines on standard input and output:
 //   ready SIGNED_IN          once every player has signed in or given up
 //   play                     (read) starts the measured play
-//   result ANSWERS ERRORS SIGN_IN_ERRORS   after it, then the answers' times as `hist MS_TENTHS:COUNT ...`
+//   result ANSWERS ERRORS SIGN_IN_ERRORS WAITS   after it, then the answers' times as `hist MS_TENTHS:COUNT
+//   ...`
 #include <fmt/core.h>
 #include <sys/epoll.h>
 
@@ -30,6 +31,7 @@ constexpr double kClientIdleSeconds = 3;
 constexpr double kTimeLimitSeconds = 15;
 constexpr int kTopListLength = 50;
 constexpr int kHistoryAtLogin = 10;
+constexpr int kLoginCapacity = 100;
 constexpr int kNoLimit = std::numeric_limits<int>::max();
 constexpr const char* kRecords[] = {
     "EquipDic",    "RuneDic",       "NextVersion",    "MercenaryDataList",  "ArtifactDataList",
@@ -50,6 +52,7 @@ struct Options {
     int players = 1;
     int perAddress = 2;
     int chatWaitSeconds = 0;
+    bool everyoneChats = false;
     double seconds = 60;
     double arrivalSeconds = 0;
 };
@@ -64,6 +67,7 @@ struct Tally {
     long answers = 0;
     long errors = 0;
     long signInErrors = 0;
+    long waits = 0;
 
     void Add(double seconds) {
         ++answers;
@@ -129,6 +133,7 @@ private:
 
     bool isReady_ = false;
     bool hasGivenUp_ = false;
+    bool hasJoined_ = false;
     double nextPoll_ = 1e18;
     double nextRanking_ = 1e18;
     double nextPostBox_ = 1e18;
@@ -199,7 +204,7 @@ public:
             }
         }
         isPlaying = false;
-        fmt::print("result {} {} {}\n", play.answers, play.errors, play.signInErrors);
+        fmt::print("result {} {} {} {}\n", play.answers, play.errors, play.signInErrors, play.waits);
         std::string line = "hist";
         for (std::size_t i = 0; i <= kMaxBucket; ++i) {
             if (play.tenths[i] > 0) line += fmt::format(" {}:{}", i, play.tenths[i]);
@@ -251,7 +256,8 @@ Player::Player(Crowd& crowd, int index) : crowd_(crowd), index_(index) {
     address_ = tests::LoopbackAddress(1, global / crowd.options.perAddress);
     secret_ = fmt::format("{:064x}", global + 1);
     nickname_ = fmt::format("User{}", 100'000'000 + global);
-    channel_ = global % 2 == 0 ? "Ch1" : "Ch2";
+    // The game joins the first channel; were everyone let in, half would move to the second.
+    channel_ = crowd.options.everyoneChats && global % 2 == 1 ? "Ch2" : "Ch1";
 }
 
 // What the game asks from its start to the field, and then the chat's button.
@@ -315,7 +321,7 @@ void Player::Tick(double now) {
             nextPoll_ = 1e18;
             ReadChat();
         }
-        if (now >= nextLine_) {
+        if (now >= nextLine_ && hasJoined_) {
             nextLine_ += 2 * kLineSeconds;
             Ask("chat/publish", {{"channel", channel_}, {"text", fmt::format("{}님 안녕하세요", index_)}});
             // The game reads at once after it has said something, in order after the line.
@@ -423,7 +429,11 @@ void Player::OnEvent(int which, std::uint32_t events) {
             const std::string body = lane.in.substr(headEnd + 4, length);
             lane.in.erase(0, headEnd + 4 + length);
             // A read that waits for news takes as long as the news, which says nothing of the service.
-            if (&lane == &lanes_[0]) crowd_.Note(lane.asked->operation, SecondsSince(lane.sentAt));
+            if (&lane == &lanes_[0]) {
+                crowd_.Note(lane.asked->operation, SecondsSince(lane.sentAt));
+            } else if (crowd_.isPlaying) {
+                ++crowd_.play.waits;
+            }
             if (isLast) Drop(lane);
             Answer(lane, status, body);
             return;
@@ -481,6 +491,11 @@ void Player::Answer(Lane& lane, int status, const std::string& body) {
                 {{"board", board}, {"score", score++}, {"label", "Rank"}, {"nickname", nickname_}});
         }
         Ask("chat/count");
+    } else if (operation == "chat/count" && !hasJoined_) {
+        // The game lets no one into a chat that has read by more than a hundred lately.
+        if (!crowd_.options.everyoneChats && answer.value(channel_, 0) > kLoginCapacity) return;
+        hasJoined_ = true;
+        Ask("chat/count");
         Ask("chat/read", {{"channel", channel_}, {"after", 0}, {"limit", kHistoryAtLogin}});
     } else if (operation == "chat/read") {
         const bool hasNews = answer.contains("messages") && !answer["messages"].empty();
@@ -497,13 +512,15 @@ void Player::Answer(Lane& lane, int status, const std::string& body) {
 
 std::optional<Options> Parse(int argc, char** argv) {
     Options options;
+    int everyoneChats = 0;
     const std::map<std::string, double*> flags = {{"--seconds", &options.seconds},
                                                   {"--arrival-seconds", &options.arrivalSeconds}};
     const std::map<std::string, int*> whole = {{"--port", &options.port},
                                                {"--first", &options.first},
                                                {"--players", &options.players},
                                                {"--per-address", &options.perAddress},
-                                               {"--chat-wait", &options.chatWaitSeconds}};
+                                               {"--chat-wait", &options.chatWaitSeconds},
+                                               {"--everyone-chats", &everyoneChats}};
     if (argc % 2 == 0) return std::nullopt;
     for (int i = 1; i + 1 < argc; i += 2) {
         const double value = std::atof(argv[i + 1]);
@@ -516,6 +533,7 @@ std::optional<Options> Parse(int argc, char** argv) {
         }
     }
     options.perAddress = std::max(1, options.perAddress);
+    options.everyoneChats = everyoneChats != 0;
     if (options.port <= 0) return std::nullopt;
     return options;
 }
@@ -528,7 +546,7 @@ int main(int argc, char** argv) {
         fmt::print(
             stderr,
             "usage: dravik-crowd --port PORT [--first N] [--players N] [--per-address N] [--seconds S] "
-            "[--arrival-seconds S] [--chat-wait S]\n");
+            "[--arrival-seconds S] [--chat-wait S] [--everyone-chats 0|1]\n");
         return 2;
     }
     tests::RaiseOpenFileLimit();

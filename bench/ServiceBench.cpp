@@ -114,6 +114,8 @@ struct CrowdOutcome {
     long answers = 0;
     long errors = 0;
     long signInErrors = 0;
+    // Chat reads that waited for news, whose time is the news'.
+    long waits = 0;
     int hostile = 0;
     double peakResidentMb = 0;
     // Answers per tenth of a millisecond.
@@ -143,7 +145,12 @@ int Setting(const char* name, int fallback) {
 
 // `players` play for `seconds` once all have signed in, from processes of their own, while each of
 // `hostileAddresses` holds 16 connections that ask nothing. The service keeps its limits per address.
-CrowdOutcome Crowd(int players, double seconds, int hostileAddresses, int chatWaitSeconds) {
+struct CrowdPlay {
+    int chatWaitSeconds = 0;
+    bool everyoneChats = false;
+};
+
+CrowdOutcome Crowd(int players, double seconds, int hostileAddresses, const CrowdPlay& play) {
     constexpr int kPlayersPerProcess = 2500;
     constexpr double kArrivalsPerSecond = 500;
     constexpr int kHostilePerAddress = 16;
@@ -168,7 +175,8 @@ CrowdOutcome Crowd(int players, double seconds, int hostileAddresses, int chatWa
                                      std::to_string(first), "--players", std::to_string(count), "--seconds",
                                      std::to_string(seconds), "--arrival-seconds",
                                      std::to_string(players / kArrivalsPerSecond), "--chat-wait",
-                                     std::to_string(chatWaitSeconds)}));
+                                     std::to_string(play.chatWaitSeconds), "--everyone-chats",
+                                     std::to_string(play.everyoneChats)}));
     }
     CrowdOutcome outcome;
     for (auto& crowd : crowds) {
@@ -183,8 +191,9 @@ CrowdOutcome Crowd(int players, double seconds, int hostileAddresses, int chatWa
     for (auto& crowd : crowds) {
         std::istringstream result(crowd->ReadLine());
         std::string word;
-        long answers = 0, errors = 0, signInErrors = 0;
-        result >> word >> answers >> errors >> signInErrors;
+        long answers = 0, errors = 0, signInErrors = 0, waits = 0;
+        result >> word >> answers >> errors >> signInErrors >> waits;
+        outcome.waits += waits;
         outcome.answers += answers;
         outcome.errors += errors;
         outcome.signInErrors += signInErrors;
@@ -200,17 +209,20 @@ CrowdOutcome Crowd(int players, double seconds, int hostileAddresses, int chatWa
     return outcome;
 }
 
-// Set DRAVIK_CROWD_PLAYERS, DRAVIK_CROWD_SECONDS and DRAVIK_CROWD_HOSTILE (addresses) to run it smaller.
+// Set DRAVIK_CROWD_PLAYERS, DRAVIK_CROWD_SECONDS and DRAVIK_CROWD_HOSTILE (addresses) to run it smaller;
+// DRAVIK_CROWD_EVERYONE_CHATS=1 lets every player into the chat, past the game's hundred.
 void HostedCrowd(benchmark::State& state) {
     const int players = Setting("DRAVIK_CROWD_PLAYERS", 10'000);
     const int seconds = Setting("DRAVIK_CROWD_SECONDS", 60);
     const int hostile = Setting("DRAVIK_CROWD_HOSTILE", 500);
-    const int chatWait = Setting("DRAVIK_CROWD_CHAT_WAIT", 0);
+    const CrowdPlay play{.chatWaitSeconds = Setting("DRAVIK_CROWD_CHAT_WAIT", 0),
+                         .everyoneChats = Setting("DRAVIK_CROWD_EVERYONE_CHATS", 0) != 0};
     for (auto _ : state) {
-        const CrowdOutcome alone = Crowd(1, 10, 0, chatWait);
-        const CrowdOutcome crowd = Crowd(players, seconds, hostile, chatWait);
+        const CrowdOutcome alone = Crowd(1, seconds, 0, play);
+        const CrowdOutcome crowd = Crowd(players, seconds, hostile, play);
         state.counters = {{"players", static_cast<double>(crowd.signedIn)},
                           {"answers", static_cast<double>(crowd.answers)},
+                          {"chat_waits", static_cast<double>(crowd.waits)},
                           {"errors", static_cast<double>(crowd.errors)},
                           {"signin_errors", static_cast<double>(crowd.signInErrors)},
                           {"p99_ms", crowd.PercentileMs(99)},

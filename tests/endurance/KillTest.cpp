@@ -283,6 +283,7 @@ TEST(KillTest, SaveHoldsEveryExchangeWholeAndAllThatWasShown) {
         drive::Driver game(InFolder(folder, round));
         game.SignIn();
         EXPECT_EQ(game.Game().GetHost().saveFile.recovery(), storage::Recovery::None);
+        EXPECT_FALSE(game.Game().GetHost().saveFile.IsLogDamaged());
         moment.check(game, shown);
     }
     munmap(memory, sizeof(Shown));

@@ -37,9 +37,11 @@ constexpr const char* kRecords[] = {
     "EquipDic",    "RuneDic",       "NextVersion",    "MercenaryDataList",  "ArtifactDataList",
     "PetDataList", "RuneDataList",  "EquipDataList",  "HeroData",           "PlayerData",
     "SkillList",   "QuestDataList", "AchiveDataList", "TimeChestBoxDataDic"};
-// How often a player in play opens the ranking, the post box and the options' save, and says a line.
-constexpr double kPanelSeconds = 60;
-constexpr double kLineSeconds = 300;
+// How often a player in play opens the ranking and the post box, how long a session lasts before the player
+// quits, which saves every record, and how often one in the chat says a line.
+constexpr double kPanelSeconds = 120;
+constexpr double kSessionSeconds = 600;
+constexpr double kLineSeconds = 60;
 constexpr std::size_t kMaxBucket = 300'000;  // tenths of a millisecond: 30 s
 
 double SecondsSince(Clock::time_point start) {
@@ -112,6 +114,7 @@ private:
     void Answer(Lane& lane, int status, const std::string& body);
     void Fail(Lane& lane, const std::string& why);
     void OpenRanking();
+    void RecordScores();
     void OpenPostBox();
     void SaveAll();
     std::uint64_t Key(const Lane& lane) const {
@@ -267,19 +270,30 @@ void Player::Arrive() {
 }
 
 void Player::StartPlay(double now, std::mt19937& random) {
-    std::uniform_real_distribution<double> panel(0, kPanelSeconds);
-    std::uniform_real_distribution<double> line(0, 2 * kLineSeconds);
-    nextRanking_ = now + panel(random);
-    nextPostBox_ = now + panel(random);
-    nextSave_ = now + panel(random);
-    nextLine_ = now + line(random);
+    const auto within = [&](double seconds) {
+        return now + std::uniform_real_distribution(0.0, seconds)(random);
+    };
+    nextRanking_ = within(kPanelSeconds);
+    nextPostBox_ = within(kPanelSeconds);
+    nextSave_ = within(kSessionSeconds);
+    nextLine_ = within(2 * kLineSeconds);
 }
 
+// With the player's own scores first, as the ranking does when it asks anew.
 void Player::OpenRanking() {
     Ask("time");
+    RecordScores();
     for (const std::string& board : crowd_.boards)
         Ask("board/top", {{"board", board}, {"limit", kTopListLength}});
     for (const std::string& board : crowd_.boards) Ask("board/rank", {{"board", board}});
+}
+
+void Player::RecordScores() {
+    int score = 1 + index_ % 997 + static_cast<int>(crowd_.Now());
+    for (const std::string& board : crowd_.boards) {
+        Ask("board/record",
+            {{"board", board}, {"score", score++}, {"label", "Rank"}, {"nickname", nickname_}});
+    }
 }
 
 void Player::OpenPostBox() {
@@ -337,7 +351,7 @@ void Player::Tick(double now) {
             OpenPostBox();
         }
         if (now >= nextSave_) {
-            nextSave_ += kPanelSeconds;
+            nextSave_ += kSessionSeconds;
             SaveAll();
         }
     }
@@ -485,11 +499,7 @@ void Player::Answer(Lane& lane, int status, const std::string& body) {
             Ask("board/top", {{"board", board}, {"limit", kTopListLength}});
         OpenPostBox();
         Ask("time");
-        int score = 1 + index_ % 997;
-        for (const std::string& board : crowd_.boards) {
-            Ask("board/record",
-                {{"board", board}, {"score", score++}, {"label", "Rank"}, {"nickname", nickname_}});
-        }
+        RecordScores();
         Ask("chat/count");
     } else if (operation == "chat/count" && !hasJoined_) {
         // The game lets no one into a chat that has read by more than a hundred lately.

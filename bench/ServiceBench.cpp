@@ -152,7 +152,7 @@ struct CrowdPlay {
 
 CrowdOutcome Crowd(int players, double seconds, int hostileAddresses, const CrowdPlay& play) {
     constexpr int kPlayersPerProcess = 2500;
-    constexpr double kArrivalsPerSecond = 500;
+    constexpr double kArrivalsPerSecond = 200;
     constexpr int kHostilePerAddress = 16;
     tests::RaiseOpenFileLimit();
     const tests::TempFolder folder;

@@ -55,6 +55,8 @@ struct Options {
     int perAddress = 2;
     int chatWaitSeconds = 0;
     bool everyoneChats = false;
+    // Also the answers before play, so that one player alone has some to show.
+    bool measuresSignIn = false;
     double seconds = 60;
     double arrivalSeconds = 0;
 };
@@ -225,7 +227,7 @@ public:
     double Now() const { return SecondsSince(start); }
 
     void Note(const std::string& operation, double seconds) {
-        if (!isPlaying) return;
+        if (!isPlaying && !options.measuresSignIn) return;
         play.Add(seconds);
         Slowest& slowest = byOperation[operation];
         ++slowest.count;
@@ -523,6 +525,7 @@ void Player::Answer(Lane& lane, int status, const std::string& body) {
 std::optional<Options> Parse(int argc, char** argv) {
     Options options;
     int everyoneChats = 0;
+    int measuresSignIn = 0;
     const std::map<std::string, double*> flags = {{"--seconds", &options.seconds},
                                                   {"--arrival-seconds", &options.arrivalSeconds}};
     const std::map<std::string, int*> whole = {{"--port", &options.port},
@@ -530,7 +533,8 @@ std::optional<Options> Parse(int argc, char** argv) {
                                                {"--players", &options.players},
                                                {"--per-address", &options.perAddress},
                                                {"--chat-wait", &options.chatWaitSeconds},
-                                               {"--everyone-chats", &everyoneChats}};
+                                               {"--everyone-chats", &everyoneChats},
+                                               {"--measure-sign-in", &measuresSignIn}};
     if (argc % 2 == 0) return std::nullopt;
     for (int i = 1; i + 1 < argc; i += 2) {
         const double value = std::atof(argv[i + 1]);
@@ -544,6 +548,7 @@ std::optional<Options> Parse(int argc, char** argv) {
     }
     options.perAddress = std::max(1, options.perAddress);
     options.everyoneChats = everyoneChats != 0;
+    options.measuresSignIn = measuresSignIn != 0;
     if (options.port <= 0) return std::nullopt;
     return options;
 }
@@ -556,7 +561,7 @@ int main(int argc, char** argv) {
         fmt::print(
             stderr,
             "usage: dravik-crowd --port PORT [--first N] [--players N] [--per-address N] [--seconds S] "
-            "[--arrival-seconds S] [--chat-wait S] [--everyone-chats 0|1]\n");
+            "[--arrival-seconds S] [--chat-wait S] [--everyone-chats 0|1] [--measure-sign-in 0|1]\n");
         return 2;
     }
     tests::RaiseOpenFileLimit();

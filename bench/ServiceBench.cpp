@@ -171,12 +171,12 @@ CrowdOutcome Crowd(int players, double seconds, int hostileAddresses, const Crow
         const int count = std::min(kPlayersPerProcess, players - first);
         crowds.push_back(std::make_unique<tests::ChildProcess>(
             DRAVIK_CROWD_PROGRAM,
-            std::vector<std::string>{"--port", std::to_string(server.Port()), "--first",
-                                     std::to_string(first), "--players", std::to_string(count), "--seconds",
-                                     std::to_string(seconds), "--arrival-seconds",
-                                     std::to_string(players / kArrivalsPerSecond), "--chat-wait",
-                                     std::to_string(play.chatWaitSeconds), "--everyone-chats",
-                                     std::to_string(play.everyoneChats)}));
+            std::vector<std::string>{
+                "--port", std::to_string(server.Port()), "--first", std::to_string(first), "--players",
+                std::to_string(count), "--seconds", std::to_string(seconds), "--arrival-seconds",
+                std::to_string(players / kArrivalsPerSecond), "--chat-wait",
+                std::to_string(play.chatWaitSeconds), "--everyone-chats", std::to_string(play.everyoneChats),
+                "--measure-sign-in", std::to_string(players == 1)}));
     }
     CrowdOutcome outcome;
     for (auto& crowd : crowds) {

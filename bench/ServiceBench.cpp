@@ -215,8 +215,9 @@ void HostedCrowd(benchmark::State& state) {
     const int players = Setting("DRAVIK_CROWD_PLAYERS", 10'000);
     const int seconds = Setting("DRAVIK_CROWD_SECONDS", 60);
     const int hostile = Setting("DRAVIK_CROWD_HOSTILE", 500);
-    const CrowdPlay play{.chatWaitSeconds = Setting("DRAVIK_CROWD_CHAT_WAIT", 0),
-                         .everyoneChats = Setting("DRAVIK_CROWD_EVERYONE_CHATS", 0) != 0};
+    const CrowdPlay play{
+        .chatWaitSeconds = Setting("DRAVIK_CROWD_CHAT_WAIT", online::kRealTimeChatWaitSeconds),
+        .everyoneChats = Setting("DRAVIK_CROWD_EVERYONE_CHATS", 0) != 0};
     for (auto _ : state) {
         const CrowdOutcome alone = Crowd(1, seconds, 0, play);
         const CrowdOutcome crowd = Crowd(players, seconds, hostile, play);

@@ -1,10 +1,11 @@
-// Plays many players against the hosted service from one process, each on one kept-alive connection from
-// its own loopback address, as the game asks: its sign-in, then chat reads twice a second and now and then a
-// line, the ranking, the post box and a save. It speaks in lines on standard input and output:
-//   ready SIGNED_IN          once every player has signed in or given up
-//   play                     (read) starts the measured play
-//   result ANSWERS ERRORS SIGN_IN_ERRORS WAITS   after it, then the answers' times as `hist MS_TENTHS:COUNT
-//   ...`
+// Plays many players against the hosted service from one process, as the game asks: each on a kept-alive
+// connection from its own loopback address, with a second for the chat's reads that wait, signs in, then
+// joins the chat if the game would let it, opens the ranking and the post box, and saves as it quits. It
+// speaks in lines on standard input and output:
+//   ready SIGNED_IN                              once every player has signed in or given up
+//   play                                         (read) starts the measured play
+//   result ANSWERS ERRORS SIGN_IN_ERRORS WAITS   when it is over, and then
+//   hist TENTHS_OF_MS:COUNT ...                  the answers' times
 #include <fmt/core.h>
 #include <sys/epoll.h>
 

@@ -24,9 +24,8 @@ public:
               Run(stop, port, addresses, perAddress);
           }) {}
 
-    // Connections open now, and those that the service has closed so far.
+    // Connections open now.
     int Open() const { return open_; }
-    int Closed() const { return closed_; }
 
 private:
     struct Connection {
@@ -87,7 +86,6 @@ private:
                 if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK) ||
                     (events[e].events & (EPOLLRDHUP | EPOLLHUP | EPOLLERR))) {
                     shut(connection);
-                    ++closed_;
                 }
             }
         }
@@ -96,7 +94,6 @@ private:
     }
 
     std::atomic<int> open_ = 0;
-    std::atomic<int> closed_ = 0;
     std::jthread thread_;
 };
 

@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <thread>
 
 #include "Samples.h"
@@ -9,6 +13,7 @@
 #include "online/Chat.h"
 #include "online/Identity.h"
 #include "online/Services.h"
+#include "support/IdleFlood.h"
 #include "support/LoopbackServer.h"
 
 namespace bench {
@@ -103,6 +108,134 @@ void HostedService(benchmark::State& state) {
 }
 
 BENCHMARK(HostedService)->Iterations(1)->Unit(benchmark::kSecond);
+
+struct CrowdOutcome {
+    long signedIn = 0;
+    long answers = 0;
+    long errors = 0;
+    long signInErrors = 0;
+    // Chat reads that waited for news, whose time is the news'.
+    long waits = 0;
+    int hostile = 0;
+    double peakResidentMb = 0;
+    // Answers per tenth of a millisecond.
+    std::map<long, long> tenths;
+
+    double PercentileMs(int percent) const {
+        long left = answers * percent / 100;
+        for (const auto& [tenth, count] : tenths) {
+            if ((left -= count) < 0) return static_cast<double>(tenth) / 10;
+        }
+        return tenths.empty() ? std::nan("") : static_cast<double>(tenths.rbegin()->first) / 10;
+    }
+};
+
+double PeakResidentMb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
+    }
+    return 0;
+}
+
+int Setting(const char* name, int fallback) {
+    const char* value = std::getenv(name);
+    return value ? std::atoi(value) : fallback;
+}
+
+// `players` play for `seconds` once all have signed in, from processes of their own, while each of
+// `hostileAddresses` holds 16 connections that ask nothing. The service keeps its limits per address.
+struct CrowdPlay {
+    int chatWaitSeconds = 0;
+    bool everyoneChats = false;
+};
+
+CrowdOutcome Crowd(int players, double seconds, int hostileAddresses, const CrowdPlay& play) {
+    constexpr int kPlayersPerProcess = 2500;
+    constexpr double kArrivalsPerSecond = 200;
+    constexpr int kHostilePerAddress = 16;
+    tests::RaiseOpenFileLimit();
+    const tests::TempFolder folder;
+    const tests::LoopbackServer server(folder.Path() / "Service.db");
+    std::optional<tests::IdleFlood> flood;
+    if (hostileAddresses > 0) {
+        flood.emplace(server.Port(), hostileAddresses, kHostilePerAddress);
+        for (const auto until = Clock::now() + std::chrono::seconds(10);
+             flood->Open() < hostileAddresses * kHostilePerAddress && Clock::now() < until;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    std::vector<std::unique_ptr<tests::ChildProcess>> crowds;
+    for (int first = 0; first < players; first += kPlayersPerProcess) {
+        const int count = std::min(kPlayersPerProcess, players - first);
+        crowds.push_back(std::make_unique<tests::ChildProcess>(
+            DRAVIK_CROWD_PROGRAM,
+            std::vector<std::string>{
+                "--port", std::to_string(server.Port()), "--first", std::to_string(first), "--players",
+                std::to_string(count), "--seconds", std::to_string(seconds), "--arrival-seconds",
+                std::to_string(players / kArrivalsPerSecond), "--chat-wait",
+                std::to_string(play.chatWaitSeconds), "--everyone-chats", std::to_string(play.everyoneChats),
+                "--measure-sign-in", std::to_string(players == 1)}));
+    }
+    CrowdOutcome outcome;
+    for (auto& crowd : crowds) {
+        std::istringstream line(crowd->ReadLine());
+        std::string word;
+        long signedIn = 0;
+        line >> word >> signedIn;
+        if (word != "ready") throw std::runtime_error("a crowd did not start");
+        outcome.signedIn += signedIn;
+    }
+    for (auto& crowd : crowds) crowd->WriteLine("play");
+    for (auto& crowd : crowds) {
+        std::istringstream result(crowd->ReadLine());
+        std::string word;
+        long answers = 0, errors = 0, signInErrors = 0, waits = 0;
+        result >> word >> answers >> errors >> signInErrors >> waits;
+        outcome.waits += waits;
+        outcome.answers += answers;
+        outcome.errors += errors;
+        outcome.signInErrors += signInErrors;
+        std::istringstream histogram(crowd->ReadLine());
+        histogram >> word;
+        for (std::string entry; histogram >> entry;) {
+            const std::size_t colon = entry.find(':');
+            outcome.tenths[std::stol(entry.substr(0, colon))] += std::stol(entry.substr(colon + 1));
+        }
+    }
+    outcome.hostile = flood ? flood->Open() : 0;
+    outcome.peakResidentMb = PeakResidentMb(server.Pid());
+    return outcome;
+}
+
+// Set DRAVIK_CROWD_PLAYERS, DRAVIK_CROWD_SECONDS and DRAVIK_CROWD_HOSTILE (addresses) to run it smaller;
+// DRAVIK_CROWD_EVERYONE_CHATS=1 lets every player into the chat, past the game's hundred.
+void HostedCrowd(benchmark::State& state) {
+    const int players = Setting("DRAVIK_CROWD_PLAYERS", 10'000);
+    const int seconds = Setting("DRAVIK_CROWD_SECONDS", 60);
+    const int hostile = Setting("DRAVIK_CROWD_HOSTILE", 500);
+    const CrowdPlay play{
+        .chatWaitSeconds = Setting("DRAVIK_CROWD_CHAT_WAIT", online::kRealTimeChatWaitSeconds),
+        .everyoneChats = Setting("DRAVIK_CROWD_EVERYONE_CHATS", 0) != 0};
+    for (auto _ : state) {
+        const CrowdOutcome alone = Crowd(1, seconds, 0, play);
+        const CrowdOutcome crowd = Crowd(players, seconds, hostile, play);
+        state.counters = {{"players", static_cast<double>(crowd.signedIn)},
+                          {"answers", static_cast<double>(crowd.answers)},
+                          {"chat_waits", static_cast<double>(crowd.waits)},
+                          {"errors", static_cast<double>(crowd.errors)},
+                          {"signin_errors", static_cast<double>(crowd.signInErrors)},
+                          {"p99_ms", crowd.PercentileMs(99)},
+                          {"median_ms", crowd.PercentileMs(50)},
+                          {"peak_resident_mb", crowd.peakResidentMb},
+                          {"hostile_connections", crowd.hostile},
+                          {"baseline_one_player_p99_ms", alone.PercentileMs(99)},
+                          {"baseline_peak_resident_mb", alone.peakResidentMb}};
+    }
+}
+
+BENCHMARK(HostedCrowd)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace bench

@@ -1,4 +1,3 @@
-#include <arpa/inet.h>
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 
 #include "base/TempFolder.h"
 #include "online/Player.h"
+#include "support/IdleFlood.h"
 #include "support/LoopbackServer.h"
 
 namespace online {
@@ -21,6 +21,40 @@ std::string Exchange(int fd, const std::string& request) {
     char buffer[4096];
     for (ssize_t size = 0; (size = recv(fd, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, size);
     return reply;
+}
+
+// A player signs in, plays and chats at a player's pace; the answers' times, sorted. A request that takes
+// longer than a few seconds has failed already, so none is awaited longer.
+std::vector<double> PlayAFewTurns(const std::filesystem::path& dataDir, const std::string& url) {
+    ServicesConfig config = Config(dataDir, url);
+    config.timeLimitSeconds = 3;
+    Player player(config);
+    std::vector<double> seconds;
+    const auto timed = [&](auto step) {
+        const auto start = Clock::now();
+        step();
+        seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        // A player's pace: the game's frames here take no time of their own.
+        std::this_thread::sleep_for(100ms);
+    };
+    timed([&] { player.Register("단골"); });
+    timed([&] { player.JoinChat(); });
+    // Once a step has taken over a second the player has failed; the rest would only wait as long again.
+    for (int i = 0; i < 8 && std::ranges::max(seconds) < 1; ++i) {
+        timed([&] { EXPECT_TRUE(player.Ask(&Backend::StorageSave, "PlayerData", "{}", true).Succeeded()); });
+        timed([&] {
+            EXPECT_TRUE(player.Ask(&Backend::TopList, Config({}).settings.boards.loginDays, 50).Succeeded());
+        });
+        timed([&] {
+            player.chat->Publish("Ch1", std::to_string(i));
+            player.Wait(1);
+        });
+    }
+    const std::vector<std::string> transcript = player.TakeTranscript();
+    EXPECT_EQ(std::ranges::count(transcript, "lost"), 0);
+    EXPECT_EQ(transcript.empty() ? "" : transcript.back(), "me: 7");
+    std::ranges::sort(seconds);
+    return seconds;
 }
 
 // Keeps 300 connections open, each with half a request line, and opens new ones as the service closes them.
@@ -68,36 +102,31 @@ TEST(FloodTest, APlayerIsAnsweredWithinASecondWhileAnotherAddressFloodsTheServic
     });
     std::this_thread::sleep_for(500ms);
 
-    std::vector<double> seconds;
-    const auto timed = [&](auto step) {
-        const auto start = Clock::now();
-        step();
-        seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-        // A player's pace: the game's frames here take no time of their own.
-        std::this_thread::sleep_for(100ms);
-    };
-    Player player(Config(folder.Path() / "player", server.Url()));
-    timed([&] { player.Register("단골"); });
-    timed([&] { player.JoinChat(); });
-    for (int i = 0; i < 8; ++i) {
-        timed([&] { EXPECT_TRUE(player.Ask(&Backend::StorageSave, "PlayerData", "{}", true).Succeeded()); });
-        timed([&] {
-            EXPECT_TRUE(player.Ask(&Backend::TopList, Config({}).settings.boards.loginDays, 50).Succeeded());
-        });
-        timed([&] {
-            player.chat->Publish("Ch1", std::to_string(i));
-            player.Wait(1);
-        });
-    }
+    const std::vector<double> seconds = PlayAFewTurns(folder.Path() / "player", server.Url());
     isFlooding = false;
 
-    std::ranges::sort(seconds);
     EXPECT_LT(seconds.at(seconds.size() * 99 / 100), 1.0);
-    const std::vector<std::string> transcript = player.TakeTranscript();
-    EXPECT_EQ(std::ranges::count(transcript, "lost"), 0);
-    EXPECT_EQ(transcript.back(), "me: 7");
     EXPECT_GT(throttled, 0);
     EXPECT_TRUE(saidWhenToComeBack);
+}
+
+// Each of 200 addresses holds as many connections as the service lets one address hold, half of them silent
+// and half sending a head that never ends, and opens another whenever one is closed.
+TEST(FloodTest, APlayerIsAnsweredWithinASecondWhileManyAddressesHoldIdleConnections) {
+    constexpr int kAddresses = 200;
+    constexpr int kPerAddress = 16;
+    tests::RaiseOpenFileLimit();
+    const tests::TempFolder folder;
+    const tests::LoopbackServer server(folder.Path() / "Service.db");
+    const tests::IdleFlood flood(server.Port(), kAddresses, kPerAddress);
+    for (const auto until = Clock::now() + 5s;
+         flood.Open() < kAddresses * kPerAddress && Clock::now() < until;)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(flood.Open(), kAddresses * kPerAddress);
+
+    const std::vector<double> seconds = PlayAFewTurns(folder.Path() / "player", server.Url());
+    EXPECT_LT(seconds.at(seconds.size() * 99 / 100), 1.0);
+    EXPECT_GT(flood.Open(), kAddresses * kPerAddress / 2);
 }
 
 }  // namespace

@@ -74,8 +74,9 @@ Outcome Host(int players, double seconds) {
     const tests::TempFolder folder;
     // The players share loopback's one address, as players behind a proxy share its address; the limits per
     // address are then the proxy's, and only those per account are the service's.
-    const tests::LoopbackServer server(folder.Path() / "Service.db", 0,
-                                       {"--connections-per-address", "0", "--address-rate", "0"});
+    const tests::LoopbackServer server(
+        folder.Path() / "Service.db", 0,
+        {"--connections-per-address", "0", "--address-rate", "0", "--new-accounts-per-hour", "0"});
     const base::Settings settings = base::Settings::Load(base::Assets());
     std::vector<Outcome> outcomes(players);
     {

@@ -84,6 +84,7 @@ Database::Database(const std::filesystem::path& file) {
     try {
         db_ = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE, kBusyMilliseconds);
         db_->exec(kSchema);
+        AddClaimConfirmation();
     } catch (const SQLite::Exception& error) {
         if (error.getErrorCode() != SQLITE_NOTADB && error.getErrorCode() != SQLITE_CORRUPT) throw;
         throw DamagedDatabase(file.string() + ": " + error.what());
@@ -91,6 +92,15 @@ Database::Database(const std::filesystem::path& file) {
 }
 
 Database::~Database() = default;
+
+// Grants from before confirmations were kept count as confirmed: the games of then paid them and forgot them,
+// and can still ask for one that they hold open.
+void Database::AddClaimConfirmation() {
+    auto transaction = BeginWrite(*db_);
+    if (Ask("SELECT 1 FROM pragma_table_info('claims') WHERE name = 'confirmed'").Next()) return;
+    db_->exec("ALTER TABLE claims ADD COLUMN confirmed INTEGER NOT NULL DEFAULT 1");
+    transaction.commit();
+}
 
 std::string Database::Account(Text secretHash) {
     if (auto row = Ask("SELECT user FROM accounts WHERE secret_hash = ?", secretHash); row.Next()) {
@@ -183,17 +193,22 @@ std::optional<Reward> Database::Claim(Text user, Text claim, Text target,
     auto transaction = BeginWrite(*db_);
     if (!claim.empty()) {
         auto row =
-            Ask("SELECT target, item_code, item_count FROM claims WHERE user = ? AND claim = ?", user, claim);
-        // A claim belongs to one mail or coupon; naming another with it gets nothing.
+            Ask("SELECT target, item_code, item_count, confirmed FROM claims WHERE user = ? AND claim = ?",
+                user, claim);
+        // A claim belongs to one mail or coupon; naming another with it, or asking again once it is
+        // confirmed, gets nothing.
         if (row.Next()) {
-            if (row.String(0) != target) return std::nullopt;
+            if (row.String(0) != target || row.Integer(3) != 0) return std::nullopt;
             return Reward{row.String(1), row.String(2)};
         }
     }
     std::optional<Reward> reward = use();
     if (!reward) return std::nullopt;
     if (!claim.empty()) {
-        Change("INSERT INTO claims VALUES (?, ?, ?, ?, ?)", user, claim, target, reward->code, reward->count);
+        Change(
+            "INSERT INTO claims (user, claim, target, item_code, item_count, confirmed) "
+            "VALUES (?, ?, ?, ?, ?, 0)",
+            user, claim, target, reward->code, reward->count);
     }
     transaction.commit();
     return reward;
@@ -225,6 +240,31 @@ std::optional<Reward> Database::UseCoupon(Text user, Text name, Text claim) {
         }
         return reward;
     });
+}
+
+std::vector<GrantedClaim> Database::UnconfirmedClaims(Text user, int limit) {
+    std::vector<GrantedClaim> claims;
+    auto row =
+        Ask("SELECT claim, target, item_code, item_count FROM claims WHERE user = ? AND confirmed = 0 "
+            "ORDER BY rowid LIMIT ?",
+            user, limit);
+    while (row.Next()) {
+        const std::string target = row.String(1);
+        const std::size_t colon = target.find(':');
+        claims.push_back({row.String(0),
+                          target.substr(0, colon),
+                          colon == std::string::npos ? "" : target.substr(colon + 1),
+                          {row.String(2), row.String(3)}});
+    }
+    return claims;
+}
+
+void Database::ConfirmClaims(Text user, const std::vector<std::string>& claims) {
+    auto transaction = BeginWrite(*db_);
+    for (const std::string& claim : claims) {
+        Change("UPDATE claims SET confirmed = 1 WHERE user = ? AND claim = ?", user, claim);
+    }
+    transaction.commit();
 }
 
 void Database::AddChatMessage(Text channel, const ChatMessage& message, int kept) {

@@ -39,6 +39,8 @@ struct ParrotBackend final : online::Backend {
     void ListMail(AnswerHandler handler) override { handler(answer); }
     void UseMail(Name, Name, AnswerHandler handler) override { handler(answer); }
     void UseCoupon(Name, Name, AnswerHandler handler) override { handler(answer); }
+    void ListClaims(AnswerHandler handler) override { handler(answer); }
+    void ConfirmClaims(const std::vector<std::string>&, AnswerHandler handler) override { handler(answer); }
 };
 
 // A chat whose channels are as full as the test says.

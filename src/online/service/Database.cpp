@@ -93,12 +93,12 @@ Database::Database(const std::filesystem::path& file) {
 
 Database::~Database() = default;
 
-// Grants from before confirmations were kept count as confirmed: the games of then paid them and forgot them,
-// and can still ask for one that they hold open.
+// Grants from before confirmations were kept have none (null): they are not listed, for the games of then
+// paid them and forgot them, but a game that holds one open may still ask for it.
 void Database::AddClaimConfirmation() {
     auto transaction = BeginWrite(*db_);
     if (Ask("SELECT 1 FROM pragma_table_info('claims') WHERE name = 'confirmed'").Next()) return;
-    db_->exec("ALTER TABLE claims ADD COLUMN confirmed INTEGER NOT NULL DEFAULT 1");
+    db_->exec("ALTER TABLE claims ADD COLUMN confirmed INTEGER");
     transaction.commit();
 }
 
@@ -198,7 +198,7 @@ std::optional<Reward> Database::Claim(Text user, Text claim, Text target,
         // A claim belongs to one mail or coupon; naming another with it, or asking again once it is
         // confirmed, gets nothing.
         if (row.Next()) {
-            if (row.String(0) != target || row.Integer(3) != 0) return std::nullopt;
+            if (row.String(0) != target || row.Integer(3) == 1) return std::nullopt;
             return Reward{row.String(1), row.String(2)};
         }
     }

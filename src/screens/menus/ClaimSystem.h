@@ -32,7 +32,7 @@ struct RewardClaim {
 class ClaimSystem final : public Component {
 public:
     static constexpr const char* kNoRoom =
-        "보유 한도를 넘어 보상을 받을 수 없습니다.\n재화를 사용한 뒤 다시 받아 주세요.";
+        "이 보상은 지금 받을 수 없습니다.\n보유 한도를 넘거나 정확히 더할 수 없는 수량입니다.";
 
     // `done` hears how the use ended, if it was answered.
     void Claim(RewardClaim::Kind kind, const std::string& target, std::function<void(RewardClaim::End)> done);

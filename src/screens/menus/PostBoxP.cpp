@@ -54,8 +54,9 @@ void PostBoxP::CheckPost() {
         NanooPostDataList.clear();
         for (const online::Dictionary& mail : answer.dictionary.List("item")) {
             if (NanooPostDataList.size() == kMaxMails) break;
+            const std::string count = mail.Text("item_count");
             NanooPostDataList.push_back({mail.Text("uid"), mail.Text("message"), mail.Text("item_code"),
-                                         PostContent::ItemcountReturn(mail.Text("item_count"))});
+                                         PostContent::ItemcountReturn(count), count});
         }
         SetPostUIList();
     }));
@@ -85,8 +86,8 @@ void PostBoxP::ButtonAdder(int postNum) {
 // balance cannot take stays in the box.
 void PostBoxP::GetPostItem(const std::string& ItemUid) {
     const auto mail = std::ranges::find(NanooPostDataList, ItemUid, &PostContent::uid);
-    if (mail != NanooPostDataList.end() && mail->Itemcount &&
-        PaymentOf(mail->itemcode, base::ToText(*mail->Itemcount)) == Payment::NoRoom) {
+    if (mail != NanooPostDataList.end() &&
+        PaymentOf(mail->itemcode, mail->itemcountText) == Payment::NoRoom) {
         return ShowNotice(ClaimSystem::kNoRoom);
     }
     Play().claimSystem->Claim(RewardClaim::Kind::Mail, ItemUid, Guard([this](RewardClaim::End end) {

@@ -8,6 +8,7 @@ struct PostContent {
     std::string message;
     std::string itemcode;
     std::optional<int> Itemcount;  // none if the backend sent no amount
+    std::string itemcountText;     // as the backend sent it: gold and diamonds need not be whole
 
     static std::optional<int> ItemcountReturn(std::string_view itemcount);
 };

@@ -34,20 +34,21 @@ bool TakesGold(const PlayerData& player, double amount) {
     return std::isfinite(player.Gold + amount);
 }
 
-// A count past every exact whole number could only have been rounded on its way in.
+// A count past every exact whole number may have been rounded on its way in.
 bool TakesDiamonds(const PlayerData& player, double amount) {
     const double sum = double{player.Cash} + amount;
-    return amount <= kLargestExactFloat && static_cast<float>(sum) == sum;
+    return amount <= kLargestExactFloat && static_cast<float>(amount) == amount &&
+           static_cast<float>(sum) == sum;
 }
 
 bool TakesTickets(const PlayerData& player, double amount) {
     return player.RefreshTicket + amount <= std::numeric_limits<int>::max();
 }
 
-// Gold and diamonds come as any number that their balances hold, everything else as a whole one.
+// Gold and diamonds come as any number, everything else as a whole one. Whether the balance can hold it
+// is for the balance to say.
 std::optional<double> ParseAmount(std::string_view code, std::string_view text) {
-    if (code == "Coin") return base::ParseDouble(text);
-    if (code == "CashFree") return base::ParseFloat(text);
+    if (code == "Coin" || code == "CashFree") return base::ParseDouble(text);
     return base::ParseInt(text);
 }
 

@@ -111,6 +111,11 @@ bool IsStored() {
     return false;
 }
 
+// A service that refuses confirmations keeps none, and cannot say what it granted either.
+bool IsRefused(const online::Answer& answer) {
+    return answer.NotFound() || answer.isRefused;
+}
+
 }  // namespace
 
 void ClaimSystem::Claim(Kind kind, const std::string& target, std::function<void(End)> done) {
@@ -182,15 +187,16 @@ void ClaimSystem::Finish(const std::string& id, const online::Answer& answer,
     if (found == claims.end()) {
         end = answer.Succeeded() ? End::Repeated : End::Refused;
     } else if (answer.Succeeded()) {
+        // What the balance cannot take is granted all the same, and stays open until it can.
         const online::Dictionary& reward = answer.dictionary;
-        // Granted, so it is kept open, and paid once the balance has room.
-        end = PaymentOf(reward.Text("item_code"), reward.Text("item_count")) == Payment::NoRoom ? End::NoRoom
-                                                                                                : End::Paid;
-    } else if (answer.NotFound() || answer.isRefused) {
+        const bool hasRoom =
+            PaymentOf(reward.Text("item_code"), reward.Text("item_count")) != Payment::NoRoom;
+        end = hasRoom ? End::Paid : End::NoRoom;
+    } else if (IsRefused(answer)) {
         end = End::Refused;
     }
-    if (end == End::Paid || end == End::Refused) {
-        if (found != claims.end()) claims.erase(found);
+    if (found != claims.end() && (end == End::Paid || end == End::Refused)) {
+        claims.erase(found);
         StorePending(claims);
     }
     if (end == End::Paid) {
@@ -209,12 +215,18 @@ void ClaimSystem::Finish(const std::string& id, const online::Answer& answer,
 void ClaimSystem::Confirm(Ids claims) {
     if (claims.empty()) return;
     if (!IsStored()) return KeepTrying();
-    Backend().ConfirmClaims(claims, Guard([this, claims](const online::Answer& answer) {
-                                if (!answer.Succeeded()) return KeepTrying();
-                                Ids paid = LoadIds(kPaidKey);
-                                std::erase_if(paid, [&](const std::string& id) { return Holds(claims, id); });
-                                StoreIds(kPaidKey, paid);
-                            }));
+    // The rest go with the next try.
+    if (claims.size() > kMostListed) {
+        claims.resize(kMostListed);
+        KeepTrying();
+    }
+    const auto confirmed = [this, claims](const online::Answer& answer) {
+        if (!answer.Succeeded() && !IsRefused(answer)) return KeepTrying();
+        Ids paid = LoadIds(kPaidKey);
+        std::erase_if(paid, [&](const std::string& id) { return Holds(claims, id); });
+        StoreIds(kPaidKey, paid);
+    };
+    Backend().ConfirmClaims(claims, Guard(confirmed));
 }
 
 void ClaimSystem::ListGranted() {
@@ -228,6 +240,10 @@ void ClaimSystem::ListGranted() {
 // A granted claim that is in neither list was in the one that was lost: open if that was the list of open
 // claims, paid if it was the list of paid ones. With both lost it cannot be told, and nothing is paid.
 void ClaimSystem::Settle(const online::Answer& answer) {
+    if (IsRefused(answer)) {
+        Log("The service keeps no list of claims");
+        return StoreIds(kLostKey, {});
+    }
     if (!answer.Succeeded()) return KeepTrying();
     const Ids lost = LoadIds(kLostKey);
     const bool isPendingLost = Holds(lost, kPendingKey), isPaidLost = Holds(lost, kPaidKey);

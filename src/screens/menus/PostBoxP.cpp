@@ -1,6 +1,5 @@
 #include "screens/menus/PostBoxP.h"
 
-#include "frame/DataManager.h"
 #include "frame/Game.h"
 #include "frame/PlayNanooManager.h"
 #include "frame/SceneUpdate.h"

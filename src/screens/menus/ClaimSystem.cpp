@@ -246,7 +246,7 @@ void ClaimSystem::Settle(const online::Answer& answer) {
     }
     if (!answer.Succeeded()) return KeepTrying();
     const Ids lost = LoadIds(kLostKey);
-    // With both lists whole, a claim in neither is another's business, such as a copy of this account's.
+    // With both lists whole, a claim in neither was made by a copy of this data folder, not by this game.
     if (lost.empty()) return;
     const bool isPendingLost = Holds(lost, kPendingKey), isPaidLost = Holds(lost, kPaidKey);
     std::vector<RewardClaim> pending = LoadPending();

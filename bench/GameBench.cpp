@@ -9,8 +9,10 @@
 #include "drive/Prepare.h"
 #include "engine/render/Window.h"
 #include "frame/Game.h"
+#include "frame/Host.h"
 #include "frame/RecordJson.h"
 #include "storage/Cipher.h"
+#include "storage/SaveFile.h"
 
 namespace bench {
 namespace {
@@ -106,12 +108,33 @@ Samples TimeBareSaves() {
     return saves;
 }
 
+// Folding the side file into the save after half a minute of ten taps a second, which a commit does that
+// often.
+Samples TimeCheckpoints() {
+    constexpr int kCheckpoints = 100;
+    constexpr int kTapsBetween = 300;
+    Battle battle(3);
+    storage::SaveFile& file = battle.game.Game().GetHost().saveFile;
+    Samples checkpoints;
+    for (int i = 0; i < kCheckpoints; ++i) {
+        for (int tap = 0; tap < kTapsBetween; ++tap) {
+            Battle::Tap();
+            battle.Step();
+        }
+        checkpoints.Add(SecondsFor([&] { file.Checkpoint(); }));
+    }
+    return checkpoints;
+}
+
 void Tap(benchmark::State& state) {
     for (auto _ : state) {
         Samples taps = TimeTaps(0);
+        Samples checkpoints = TimeCheckpoints();
         state.counters = {{"median_us", taps.Percentile(50) * 1e6},
                           {"p99_us", taps.Percentile(99) * 1e6},
                           {"with_1000_items_median_us", TimeTaps(1000).Percentile(50) * 1e6},
+                          {"checkpoint_median_us", checkpoints.Percentile(50) * 1e6},
+                          {"checkpoint_p99_us", checkpoints.Percentile(99) * 1e6},
                           {"baseline_bare_save_us", TimeBareSaves().Percentile(50) * 1e6}};
     }
 }

@@ -28,21 +28,24 @@ struct Arguments {
     std::int64_t count = 0;
     // Over the settings' limits.
     std::optional<double> headSeconds, bodySeconds, addressRate, addressBurst, accountRate, accountBurst;
+    std::optional<double> newAccountsPerHour, newAccountBurst, tokenIdleHours, accountStorageBytes;
     std::optional<int> connectionsPerAddress;
 
     online::Reward Reward() const { return {code, std::to_string(count)}; }
 };
 
-// Checked before the database is touched, for the game would use such mail up and pay nothing.
+// Checked before the database is touched, for the game would use such mail up and pay nothing, or pay it
+// inexactly.
 void CheckReward(const Arguments& arguments) {
-    if (std::ranges::find(online::kRewardCodes, arguments.code) == online::kRewardCodes.end()) {
+    const std::int64_t most = online::LargestRewardCount(arguments.code);
+    if (most == 0) {
         throw std::runtime_error(fmt::format("the game pays no {}: --code must be one of {}", arguments.code,
                                              fmt::join(online::kRewardCodes, ", ")));
     }
-    const bool isWhole = arguments.code != "Coin" && arguments.code != "CashFree";
-    if (isWhole && arguments.count > std::numeric_limits<std::int32_t>::max()) {
-        throw std::runtime_error(fmt::format("--count of {} must be at most {}", arguments.code,
-                                             std::numeric_limits<std::int32_t>::max()));
+    if (arguments.count > most) {
+        throw std::runtime_error(
+            fmt::format("--count of {} must be at most {}, which the game's balance holds exactly",
+                        arguments.code, most));
     }
 }
 
@@ -74,7 +77,16 @@ void Serve(const Arguments& arguments) {
     limits.accountRequestsPerSecond = arguments.accountRate.value_or(limits.accountRequestsPerSecond);
     limits.accountBurst = arguments.accountBurst.value_or(limits.accountBurst);
 
-    online::Service service(arguments.database, online::ServiceOptions::From(settings));
+    online::ServiceOptions options = online::ServiceOptions::From(settings);
+    options.newAccountsPerHour = arguments.newAccountsPerHour.value_or(options.newAccountsPerHour);
+    options.newAccountBurst = arguments.newAccountBurst.value_or(options.newAccountBurst);
+    if (arguments.tokenIdleHours) {
+        options.tokenIdleLimit = std::chrono::seconds(std::llround(*arguments.tokenIdleHours * 3600));
+    }
+    if (arguments.accountStorageBytes)
+        options.storageQuotaBytes = std::llround(*arguments.accountStorageBytes);
+
+    online::Service service(arguments.database, std::move(options));
     const online::HttpServer server(service, address[2], std::stoi(address[3]), limits);
     fmt::print("listening on http://{}:{}\n", address.str(1), server.Port());
     std::fflush(stdout);
@@ -144,6 +156,12 @@ int main(int argc, char** argv) {
     limit("--address-burst", arguments.addressBurst, "Requests at once from one address", 1);
     limit("--account-rate", arguments.accountRate, "Requests a second from one account; 0 for any", 0);
     limit("--account-burst", arguments.accountBurst, "Requests at once from one account", 1);
+    limit("--new-accounts-per-hour", arguments.newAccountsPerHour, "New accounts from one address; 0 for any",
+          0);
+    limit("--new-account-burst", arguments.newAccountBurst, "New accounts at once from one address", 1);
+    limit("--token-idle-hours", arguments.tokenIdleHours, "Unused this long, a token lapses; 0 for never", 0);
+    limit("--account-storage-bytes", arguments.accountStorageBytes, "What one account may store; 0 for any",
+          0);
     serve.footer("The limits default to those of settings.toml.");
     serve.callback([&] { Serve(arguments); });
 

@@ -37,6 +37,11 @@ struct Settings {
         double addressBurst = 0;
         double accountRequestsPerSecond = 0;
         double accountBurst = 0;
+        // New accounts from one address.
+        double newAccountsPerHour = 0;
+        double newAccountBurst = 0;
+        double tokenIdleHours = 0;
+        double accountStorageBytes = 0;
     };
     struct Fonts {
         std::filesystem::path body;

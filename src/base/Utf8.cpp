@@ -2,6 +2,7 @@
 
 #include <utf8.h>
 
+#include <algorithm>
 #include <iterator>
 
 namespace base {
@@ -44,6 +45,10 @@ std::string EncodeUtf8(std::u32string_view characters) {
 
 std::size_t CountCharacters(std::string_view text) {
     return DecodeUtf8(text).size();
+}
+
+bool HasControlCharacters(std::string_view text) {
+    return std::ranges::any_of(DecodeUtf8(text), IsControl);
 }
 
 std::string StripControlCharacters(std::string_view text) {

@@ -13,6 +13,9 @@ std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view characters);
 std::size_t CountCharacters(std::string_view text);
 
+// Control characters (C0, DEL, C1), line and paragraph separators, and the marks that embed, override or
+// isolate the writing direction.
+bool HasControlCharacters(std::string_view text);
 // Also removes line breaks, tabs and the marks that turn the writing direction around.
 std::string StripControlCharacters(std::string_view text);
 std::string TruncateCharacters(std::string_view text, std::size_t count);

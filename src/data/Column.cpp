@@ -28,6 +28,7 @@ Refusal CheckNumber(const Cell& cell, double value) {
     }
     if (value < limit.min) return fmt::format("{} is below {}", cell.text, limit.min);
     if (value > limit.max) return fmt::format("{} is above {}", cell.text, limit.max);
+    if (value <= limit.above) return fmt::format("{} must be above {}", cell.text, limit.above);
     return std::nullopt;
 }
 
@@ -42,7 +43,35 @@ Refusal Read(const Cell& cell, Number& field) {
     return CheckNumber(cell, *value);
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The length of a placeholder of another program's kind at the start of the text, or 0: "{0}", "{}",
+// "%d", "%5.2f", "@n", "@N".
+size_t PlaceholderAt(std::string_view text) {
+    if (text.starts_with('@')) return text.size() > 1 && IsAsciiLetter(text[1]) ? 2 : 0;
+    if (text.starts_with('{')) {
+        const size_t close = text.find_first_not_of("0123456789:.", 1);
+        return close != text.npos && text[close] == '}' ? close + 1 : 0;
+    }
+    if (text.starts_with('%')) {
+        size_t end = 1;
+        while (end < text.size() && (IsDigit(text[end]) || text[end] == '.' || text[end] == '-')) ++end;
+        return end < text.size() && std::string_view("diufeEgGxXsc").find(text[end]) != text.npos ? end + 1
+                                                                                                  : 0;
+    }
+    return 0;
+}
+
 Refusal CheckPath(const ResourceProbe& probe, Resource kind, std::string_view path) {
+    if (kind != Resource::kNone && LeavesAssets(path)) {
+        return fmt::format("\"{}\" must lie inside the assets folder, with no \"..\" and not absolute", path);
+    }
     switch (kind) {
         case Resource::kSprite:
             if (!probe.hasSprite || probe.hasSprite(path)) return std::nullopt;
@@ -61,6 +90,7 @@ Refusal CheckPath(const ResourceProbe& probe, Resource kind, std::string_view pa
 Refusal Read(const Cell& cell, std::string& field) {
     field = cell.text;
     if (field.empty()) return cell.limit.isFilled ? Refusal("must not be empty") : std::nullopt;
+    if (cell.limit.isShown) return CheckPlaceholders(field, cell.limit.placeholder);
     return CheckPath(cell.resources, cell.limit.resource, field);
 }
 
@@ -84,6 +114,29 @@ Refusal Read(const Cell& cell, glm::vec2& field) {
 }
 
 }  // namespace
+
+bool LeavesAssets(std::string_view path) {
+    if (path.starts_with('/') || path.find('\\') != path.npos || path.find(':') != path.npos) return true;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        if (path.substr(start, end - start) == "..") return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+Refusal CheckPlaceholders(std::string_view text, std::string_view placeholder) {
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (!placeholder.empty() && text.substr(at).starts_with(placeholder)) {
+            at += placeholder.size() - 1;
+        } else if (const size_t length = PlaceholderAt(text.substr(at))) {
+            return fmt::format(
+                "\"{}\" would be shown as it stands{}", text.substr(at, length),
+                placeholder.empty() ? "" : fmt::format("; only \"{}\" is filled in", placeholder));
+        }
+    }
+    return std::nullopt;
+}
 
 Refusal ReadCell(const Cell& cell, Field field) {
     return std::visit([&](auto* target) { return Read(cell, *target); }, field);

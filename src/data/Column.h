@@ -19,9 +19,13 @@ enum class Resource { kNone, kSprite, kClip, kModel };
 struct Limit {
     double min = -std::numeric_limits<double>::infinity();
     double max = std::numeric_limits<double>::infinity();
+    double above = -std::numeric_limits<double>::infinity();  // exclusive
     bool isPosition = false;
     bool isFilled = false;
     Resource resource = Resource::kNone;  // checked if the cell is not empty
+    // Shown to the player as it stands, but for this one placeholder, which the code fills in.
+    bool isShown = false;
+    std::string_view placeholder;
 };
 
 constexpr Limit AtLeast(double min) {
@@ -30,8 +34,15 @@ constexpr Limit AtLeast(double min) {
 constexpr Limit Between(double min, double max) {
     return {.min = min, .max = max};
 }
+constexpr Limit Above(double above) {
+    return {.above = above};
+}
 inline constexpr Limit kPosition{.isPosition = true};  // equal to the row's Index
 inline constexpr Limit kFilled{.isFilled = true};
+inline constexpr Limit kName{.isFilled = true, .isShown = true};
+inline constexpr Limit kText{.isShown = true};
+// An achievement's title, with the goal for its "[@n]".
+inline constexpr Limit kGoalName{.isFilled = true, .isShown = true, .placeholder = "[@n]"};
 inline constexpr Limit kSprite{.isFilled = true, .resource = Resource::kSprite};
 inline constexpr Limit kSpriteOrNone{.resource = Resource::kSprite};
 inline constexpr Limit kClip{.isFilled = true, .resource = Resource::kClip};
@@ -39,6 +50,13 @@ inline constexpr Limit kClip{.isFilled = true, .resource = Resource::kClip};
 inline constexpr Limit kModel{.isFilled = true, .resource = Resource::kModel};
 inline constexpr Limit kGrade = Between(0, kGradeCount - 1);
 inline constexpr Limit kGoodsPicture = Between(0, 9);
+inline constexpr double kDayMilliseconds = 24 * 60 * 60 * 1000;
+// A chance in millionths.
+inline constexpr Limit kChance = Between(0, 1'000'000);
+// Levels of items and mercenaries end at 300.
+inline constexpr Limit kLevel = Between(1, 300);
+// What one press may give at once: the bag holds 100 pieces, and the draws are made within the press's frame.
+inline constexpr Limit kCountPerPress = Between(1, 100);
 
 // A field of one row, whatever its type.
 using Field = std::variant<std::string*, int*, float*, double*, bool*, glm::vec2*>;
@@ -52,5 +70,12 @@ struct Cell {
 
 // Fills the field from the cell, or says why that cannot be done.
 std::optional<std::string> ReadCell(const Cell& cell, Field field);
+
+// Whether a path leaves the assets folder, where it may name a file on one machine and nothing on others.
+bool LeavesAssets(std::string_view path);
+
+// Why a text that is shown with `placeholder` filled in (none if empty) would show a placeholder as it
+// stands: "@n" where no amount is put in, "{0}" or "%d" that nothing fills.
+std::optional<std::string> CheckPlaceholders(std::string_view text, std::string_view placeholder);
 
 }  // namespace data

@@ -57,7 +57,9 @@ private:
 
     void EndRecord() {
         const size_t width = record_.cells.size();
-        if (!std::ranges::all_of(record_.cells, &std::string::empty)) {
+        if (std::ranges::all_of(record_.cells, &std::string::empty)) {
+            result_.blankLines.push_back(record_.line);
+        } else {
             result_.records.push_back(std::move(record_));
         }
         record_ = {};

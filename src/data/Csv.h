@@ -19,6 +19,7 @@ struct CsvError {
 
 struct Csv {
     std::vector<CsvRecord> records;
+    std::vector<int> blankLines;  // where the dropped rows without content start
     std::optional<CsvError> error;
 };
 

@@ -1,5 +1,8 @@
 #include "data/DesignData.h"
 
+#include <type_traits>
+
+#include "data/LoginCalendar.h"
 #include "data/Rules.h"
 #include "data/Table.h"
 
@@ -7,11 +10,13 @@ namespace data {
 
 void LoadDesignData(const base::Assets& assets, const ResourceProbe& resources) {
     Faults faults;
-#define TABLE(Class) Table<Class>::Load(assets, resources, faults);
+#define TABLE(Class) \
+    if constexpr (!std::is_same_v<Class, Dravik_LoginEvent>) Table<Class>::Load(assets, resources, faults);
 #define COLUMN(...)
 #define MEMBERS(...)
 #define END_TABLE
 #include "data/Schema.def"
+    LoadLoginCalendar(assets, resources, faults);
     CheckRules(resources, faults);
     faults.ThrowIfAny();
 }

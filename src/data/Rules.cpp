@@ -6,7 +6,10 @@
 #include <map>
 
 #include "base/DateTime.h"
+#include "data/Column.h"
+#include "data/LoginCalendar.h"
 #include "data/Money.h"
+#include "data/Rewards.h"
 #include "data/Table.h"
 
 namespace data {
@@ -38,6 +41,11 @@ constexpr std::string_view kTextKeys[] = {"DataTable_Version",
                                           "Text_Rebirth_Notice_Warning",
                                           "Text_MaxLevel"};
 
+// The messages that are shown with an amount in place of their "@n".
+constexpr std::string_view kAmountKeys[] = {
+    "Msg_NotEnough_Coin",       "Msg_NotEnough_Point",     "Msg_NotEnough_Cash",    "Msg_LevelLimit",
+    "Msg_NotCondition_Rebirth", "Msg_Restore_Equip_Point", "Msg_Restore_Rune_Point"};
+
 constexpr std::string_view kNumberKeys[] = {"Rebirth_Possible_Stage",
                                             "ContentsMax_RebirthCount",
                                             "Rebirth_Waiting_Timer",
@@ -62,6 +70,17 @@ constexpr std::string_view kNumberKeys[] = {"Rebirth_Possible_Stage",
                                             "Mercenary_DPS_Upgrade_Coeff",
                                             "Mercenary_Slot_AllDPS_Coeff",
                                             "Monster_Touch_Reward_Coin_Coeff"};
+
+// Number keys with a ceiling, and why.
+constexpr struct {
+    std::string_view key;
+    float most;
+    std::string_view why;
+} kCeilings[] = {
+    {"Rebirth_StartStage_Coeff", 1, "a share of the highest stage"},
+    {"Rebirth_Special_StartStage_Coeff", 1, "a share of the highest stage"},
+    {"Rebirth_Possible_Stage", 1500, "the last stage is 1500"},
+};
 
 constexpr std::string_view kKillRewards[] = {"Stage_BaseReward", "Monster_Clear_Reward",
                                              "BossMonster_Clear_Reward"};
@@ -92,8 +111,23 @@ constexpr int kStageKeys = 100;
 constexpr int kAnyBoss = 3;  // the MonsterKind that draws from all bosses
 constexpr int kCountedQuests = 29;
 constexpr int kCountedAchievements = 15;
-constexpr int kFixedBoxes = 64;  // the roulettes name boxes by position, up to 63
-constexpr float kDayMilliseconds = 24 * 60 * 60 * 1000;
+constexpr int kFixedBoxes = 64;       // the roulettes name boxes by position, up to 63
+constexpr int kGradeAchievement = 1;  // its goal is a grade, and grows by addition
+// As the shop reads an item box's BoxKind, with "10" after it for a draw of ten.
+constexpr std::string_view kBoxKinds[] = {"Artifact", "Mercenary", "Equip", "Rune", "BuffCard", "Pet"};
+
+// The one shot that the field keeps ready for mercenaries; a name that it lacks shoots nothing.
+constexpr std::string_view kMercenaryShot = "MercenaryBullet";
+
+bool NamesAny(std::string_view text, std::span<const std::string_view> words) {
+    return std::ranges::any_of(words, [&](std::string_view word) { return text.find(word) != text.npos; });
+}
+
+std::string Listed(std::span<const std::string_view> words) {
+    std::string list;
+    for (const std::string_view word : words) list += fmt::format("{}\"{}\"", list.empty() ? "" : ", ", word);
+    return list;
+}
 
 template <class R>
 bool Readable() {
@@ -106,6 +140,13 @@ public:
     Checker(const ResourceProbe& resources, Faults& faults) : resources_(resources), faults_(faults) {}
 
     void Run() {
+        // First, so that the rules about what an empty table lacks stay silent.
+        RequireAnyRow<Dravik_PublicData, Dravik_NumString, Dravik_Weapon, Dravik_Rune, Dravik_Artifact,
+                      Dravik_Pet, Dravik_BuffCard, Dravik_Monster, Dravik_Stage, Dravik_StageCatle,
+                      Dravik_ChestBox, Dravik_ItemBox, Dravik_ChargeShop, Dravik_Vip, Dravik_Quest,
+                      Dravik_Achivement, Dravik_LoginPattern, Dravik_LoginEvent, Dravik_PostItemCode,
+                      Dravik_Mercenary, Dravik_Sound, Dravik_Skill, Dravik_SkillEffectMaker>();
+        RequireDistinctKeys();
         CheckPublicData();
         CheckSuffixes();
         RequireRows<Dravik_Weapon>(1);
@@ -115,16 +156,19 @@ public:
         RequireRows<Dravik_Achivement>(kCountedAchievements);
         RequireDistinct(&Dravik_Monster::Name_Kor, "Name_Kor");
         RequireDistinct(&Dravik_ChargeShop::GoogleCode, "GoogleCode");
-        RequireDistinct(&Dravik_Sound::keyName, "keyName");
         for (const auto key : kSoundKeys) RequireKey<Dravik_Sound>(key);
         for (const auto key : kPostCodes) RequireKey<Dravik_PostItemCode>(key);
         CheckStages();
+        CheckMonsters();
+        CheckPets();
         CheckChests();
+        CheckItemBoxes();
         CheckVip();
         CheckQuests();
+        CheckAchievements();
         CheckLoginRewards();
         CheckSkills();
-        CheckMercenaryModels();
+        CheckMercenaries();
     }
 
 private:
@@ -138,6 +182,37 @@ private:
     void RefuseTable(std::string_view column, std::string reason) {
         const Source& source = Table<R>::source;
         if (source.isReadable) faults_.Add(source.file, 0, column, std::move(reason));
+    }
+
+    // A table with only its column names is named itself, rather than through what other tables miss in it.
+    template <class... R>
+    void RequireAnyRow() {
+        (RequireAnyRowOf<R>(), ...);
+    }
+
+    template <class R>
+    void RequireAnyRowOf() {
+        Source& source = Table<R>::source;
+        if (!source.isReadable || R::CountEntities() > 0) return;
+        faults_.Add(source.file, 0, {}, "has no rows below its column names, and the game needs them");
+        source.isReadable = false;
+    }
+
+    // The first row of a key wins, so a second one would change nothing.
+    void RequireDistinctKeys() {
+#define TABLE(Class) RequireDistinctKey<Class>();
+#define COLUMN(...)
+#define MEMBERS(...)
+#define END_TABLE
+#include "data/Schema.def"
+    }
+
+    template <class R>
+    void RequireDistinctKey() {
+        // The calendar's days repeat the keys of the pattern.
+        if constexpr (requires(R row) { row.keyName; } && !std::is_same_v<R, Dravik_LoginEvent>) {
+            RequireDistinct(&R::keyName, "keyName");
+        }
     }
 
     template <class R>
@@ -157,6 +232,9 @@ private:
     void RequireDistinct(Value R::*field, std::string_view column) {
         std::map<Value, int> firstRows;
         for (const R& row : R::All()) {
+            if constexpr (std::is_same_v<Value, std::string>) {
+                if ((row.*field).empty()) continue;
+            }
             const auto [first, isNew] = firstRows.try_emplace(row.*field, row.Index);
             if (isNew) continue;
             Refuse(row, column,
@@ -169,14 +247,30 @@ private:
         for (const auto key : kTextKeys) {
             const auto* row = RequireKey<Dravik_PublicData>(key);
             if (row && row->StringValue.empty()) Refuse(*row, "StringValue", "a text key needs a text");
+            if (row) CheckMessage(*row);
         }
         for (const auto key : kNumberKeys) CheckNumberKey(key);
         for (const auto reward : kKillRewards) {
             for (const auto kind : kPointKinds) CheckNumberKey(fmt::format("{}_{}_Point", reward, kind));
         }
+        for (const auto& [key, most, why] : kCeilings) {
+            const auto* row = Dravik_PublicData::FindKey(key);
+            if (row && row->FloatValue > most)
+                Refuse(*row, "FloatValue", fmt::format("is above {}: {}", most, why));
+        }
         const auto* step = Dravik_PublicData::FindKey("Rebirth_Reward_Point_Stage_Coeff");
         if (step && step->FloatValue == 0)
             Refuse(*step, "FloatValue", "the stage step is a divisor and cannot be 0");
+    }
+
+    void CheckMessage(const Dravik_PublicData& row) {
+        const bool hasAmount = std::ranges::find(kAmountKeys, row.keyName) != std::end(kAmountKeys);
+        if (hasAmount && row.StringValue.find("@n") == std::string::npos) {
+            return Refuse(row, "StringValue", "has no \"@n\" for the amount that the game shows in it");
+        }
+        if (auto refusal = CheckPlaceholders(row.StringValue, hasAmount ? "@n" : "")) {
+            Refuse(row, "StringValue", std::move(*refusal));
+        }
     }
 
     void CheckNumberKey(std::string_view key) {
@@ -189,7 +283,18 @@ private:
     }
 
     void CheckSuffixes() {
-        if (Dravik_NumString::CountEntities() >= kUnitsReached) return;
+        const Source& source = Table<Dravik_NumString>::source;
+        if (!source.isReadable) return;
+        // Rows are suffixes by position, so a blank one would shift all below it.
+        bool hasGap = false;
+        for (const int line : source.blankLines) {
+            if (source.lines.empty() || line > source.lines.back()) continue;
+            faults_.Add(source.file, line, {},
+                        "a blank row, which would move every suffix below it up a power");
+            hasGap = true;
+        }
+        // A row too few follows from the gap.
+        if (hasGap || Dravik_NumString::CountEntities() >= kUnitsReached) return;
         RefuseTable<Dravik_NumString>(
             "NumString",
             fmt::format("{} rows, but amounts reach 1000 to the power {} and need a row for each power",
@@ -230,13 +335,26 @@ private:
             Refuse(stage, "MonsterKind", fmt::format("a draw needs two monsters, but has {}", models));
     }
 
+    void CheckMonsters() {
+        for (const Dravik_Monster& monster : Dravik_Monster::All()) {
+            if (monster.isBoss != "Y" && monster.isBoss != "N") Refuse(monster, "isBoss", "must be Y or N");
+        }
+    }
+
+    // The figure is mirrored by the sign and would be stretched by anything else.
+    void CheckPets() {
+        for (const Dravik_Pet& pet : Dravik_Pet::All()) {
+            if (pet.PetDirection != 1 && pet.PetDirection != -1)
+                Refuse(pet, "PetDirection", "must be 1 or -1");
+        }
+    }
+
     void CheckChests() {
         RequireRows<Dravik_ChestBox>(kFixedBoxes);
-        RequireDistinct(&Dravik_ChestBox::keyName, "keyName");
         for (const Dravik_ChestBox& chest : Dravik_ChestBox::All()) {
-            if (chest.GradeWeights() == std::array<int, kGradeCount>{})
-                Refuse(chest, "N", "all six weights are 0");
-            if (chest.ItemLvMax < chest.ItemLvMin) Refuse(chest, "ItemLvMax", "is below ItemLvMin");
+            RequireAWeight(chest);
+            CheckOrder(chest, &Dravik_ChestBox::ItemLvMin, &Dravik_ChestBox::ItemLvMax, "ItemLvMin",
+                       "ItemLvMax");
         }
         CheckChestsOf<Dravik_Weapon>("Equip", {33, 56, 57});
         CheckChestsOf<Dravik_Rune>("Rune", {9, 58, 59});
@@ -278,10 +396,41 @@ private:
         }
     }
 
+    template <class Box>
+    void RequireAWeight(const Box& box) {
+        if (box.GradeWeights() == std::array<int, kGradeCount>{}) Refuse(box, "N", "all six weights are 0");
+    }
+
+    template <class R, class Value>
+    void CheckOrder(const R& row, Value R::*min, Value R::*max, std::string_view minName,
+                    std::string_view maxName) {
+        if (row.*max < row.*min) Refuse(row, maxName, fmt::format("is below {}", minName));
+    }
+
+    void CheckItemBoxes() {
+        using Box = Dravik_ItemBox;
+        for (const Box& box : Box::All()) {
+            RequireAWeight(box);
+            CheckOrder(box, &Box::ItemGradeMin, &Box::ItemGradeMax, "ItemGradeMin", "ItemGradeMax");
+            CheckOrder(box, &Box::ItemLvMin, &Box::ItemLvMax, "ItemLvMin", "ItemLvMax");
+            CheckOrder(box, &Box::ItemCountMin, &Box::ItemCountMax, "ItemCountMin", "ItemCountMax");
+            std::string_view kind = box.BoxKind;
+            if (kind.ends_with("10")) kind.remove_suffix(2);
+            if (std::ranges::find(kBoxKinds, kind) == std::end(kBoxKinds))
+                Refuse(box, "BoxKind",
+                       fmt::format("must be one of {}, each with or without \"10\"", Listed(kBoxKinds)));
+        }
+    }
+
     void CheckVip() {
         RequireRows<Dravik_Vip>(1);
         for (const Dravik_Vip& level : Dravik_Vip::All()) {
             if (level.MaxExp <= level.StartExp) Refuse(level, "MaxExp", "must lie above StartExp");
+            // The bar of each level runs from the end of the one before.
+            const Dravik_Vip* below = Dravik_Vip::Find(level.Index - 1);
+            if (below && level.StartExp != below->MaxExp)
+                Refuse(level, "StartExp",
+                       fmt::format("must be the MaxExp of the level before, {}", below->MaxExp));
         }
     }
 
@@ -292,11 +441,50 @@ private:
             if (key.find("Daily") != key.npos || key.find("Main") != key.npos) continue;
             Refuse(quest, "keyName", "must contain \"Daily\" or \"Main\"");
         }
+        for (const Dravik_Quest& quest : Dravik_Quest::All()) {
+            if (NamesAny(quest.RewardKind, kQuestRewards)) continue;
+            Refuse(quest, "RewardKind",
+                   fmt::format("pays nothing: it names none of {}", Listed(kQuestRewards)));
+        }
+    }
+
+    void CheckAchievements() {
+        for (const Dravik_Achivement& achievement : Dravik_Achivement::All()) {
+            if (achievement.RewardKind.find(kAchievementReward) == std::string::npos) {
+                Refuse(achievement, "RewardKind",
+                       fmt::format("pays nothing: an achievement pays only \"{}\"", kAchievementReward));
+            }
+            // A goal of 0 is reached at once and, multiplied, stays 0: it would pay on every press.
+            if (achievement.Index == kGradeAchievement) {
+                if (achievement.FirstSuccess >= kGradeCount)
+                    Refuse(achievement, "FirstSuccess", "must be a grade, 0 to 5");
+            } else if (achievement.FirstSuccess < 1) {
+                Refuse(achievement, "FirstSuccess", "must be 1 or more");
+            }
+        }
     }
 
     void CheckLoginRewards() {
-        if (Dravik_LoginEvent::FindEntity([](const auto& day) { return day.RewardCode == "Equip"; })) {
-            RequireKey<Dravik_Weapon>("Equip");
+        if (Dravik_LoginPattern::CountEntities() < kLongestHalfMonth) {
+            RefuseTable<Dravik_LoginPattern>(
+                {}, fmt::format("{} rows, but a half month has up to {} days",
+                                Dravik_LoginPattern::CountEntities(), kLongestHalfMonth));
+        }
+        if (Dravik_LoginEvent::FindEntity(
+                [](const auto& day) { return day.RewardCode == kCalendarEquipment; })) {
+            RequireKey<Dravik_Weapon>(kCalendarEquipment);
+        }
+        for (const Dravik_LoginEvent& day : Dravik_LoginEvent::All()) {
+            if (day.RewardCode == kCalendarEquipment) {
+                if (day.ProductLv < kLevel.min || day.ProductLv > kLevel.max)
+                    Refuse(
+                        day, "ProductLv",
+                        fmt::format("an equipment piece's level runs from {} to {}", kLevel.min, kLevel.max));
+            } else if (!NamesAny(day.RewardCode, kCalendarRewards)) {
+                Refuse(day, "RewardCode",
+                       fmt::format("pays nothing: it is neither \"{}\" nor names any of {}",
+                                   kCalendarEquipment, Listed(kCalendarRewards)));
+            }
         }
         const Dravik_LoginEvent* checked = nullptr;
         for (const Dravik_LoginEvent& day : Dravik_LoginEvent::All()) {
@@ -327,18 +515,31 @@ private:
             }
         }
         for (const Dravik_SkillEffectMaker& step : Dravik_SkillEffectMaker::All()) {
+            // A skill plays the steps whose GroupName is its key.
+            if (Readable<Dravik_Skill>() && !Dravik_Skill::FindKey(step.GroupName))
+                Refuse(step, "GroupName", fmt::format("no skill has the key \"{}\"", step.GroupName));
             if (step.ToConnect == -1 || Dravik_SkillEffectMaker::Find(step.ToConnect)) continue;
             Refuse(step, "ToConnect", fmt::format("there is no step {}; -1 means none", step.ToConnect));
         }
+        for (const Dravik_Skill& skill : Dravik_Skill::All()) {
+            // The button's cool time is all that keeps it from striking on every frame.
+            if (skill.SkillType == 1 && skill.CoolTime <= 0)
+                Refuse(skill, "CoolTime", "an active skill needs a cool time above 0");
+        }
     }
 
-    // The field model of a mercenary is the figure of its job, in its skin.
-    void CheckMercenaryModels() {
-        if (!resources_.hasModel || !resources_.checkModel) return;
+    // The field model of a mercenary is the figure of its job, in its skin, and it shoots the field's shot.
+    void CheckMercenaries() {
         for (const Dravik_Mercenary& mercenary : Dravik_Mercenary::All()) {
+            if (mercenary.EffectName != kMercenaryShot)
+                Refuse(mercenary, "EffectName", fmt::format("the field shoots only \"{}\"", kMercenaryShot));
             if (mercenary.Job.empty() || mercenary.SpineSkinString.empty()) continue;
             const std::string path = mercenary.ModelPath();
-            if (!resources_.hasModel(path)) {
+            if (LeavesAssets(path)) {
+                Refuse(mercenary, "Job", fmt::format("\"{}\" must lie inside the assets folder", path));
+            } else if (!resources_.hasModel || !resources_.checkModel) {
+                continue;
+            } else if (!resources_.hasModel(path)) {
                 Refuse(mercenary, "Job", fmt::format("there is no object template or figure \"{}\"", path));
             } else if (auto refusal = resources_.checkModel(path, mercenary.SpineSkinString)) {
                 Refuse(mercenary, "SpineSkinString", std::move(*refusal));

@@ -57,6 +57,7 @@ public:
             Reject(csv_.error->line, {}, csv_.error->reason);
             return 0;
         }
+        source_.blankLines = std::move(csv_.blankLines);
         FindColumns();
         return csv_.records.size() - 1;
     }

@@ -15,6 +15,7 @@ namespace data {
 struct Source {
     std::string file;
     std::vector<int> lines;
+    std::vector<int> blankLines;  // of the rows without content, which are left out
     // False if the file is missing or its layout is broken; rules about its rows would only add noise.
     bool isReadable = false;
 };

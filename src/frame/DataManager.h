@@ -108,6 +108,7 @@ private:
 
     unsigned marked_ = 0;  // one bit for each SaveKey
     ResetParts resetParts_;
+    bool isBehindTheCopy_ = false;  // this start went back to the copy of the last good start
     bool owesWriteWarning_ = false;
     double retryTime_ = 0;  // a write that failed is not repeated before this game time
     int uploadsOut_ = 0;

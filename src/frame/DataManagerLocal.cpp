@@ -5,6 +5,7 @@
 #include "frame/Game.h"
 #include "frame/Host.h"
 #include "frame/MainUiManager.h"
+#include "frame/RecordJson.h"
 #include "frame/SaveRepair.h"
 #include "frame/SavedState.h"
 #include "frame/SoundManager.h"
@@ -22,6 +23,20 @@ constexpr const char* kRecoveredFromCopy =
 constexpr const char* kPartsReset = "저장 파일의 일부를 읽을 수 없어\n그 부분만 되돌렸습니다.";
 constexpr const char* kRecoveredFromEmpty =
     "저장 파일을 읽을 수 없어\n처음부터 새로 시작합니다.\n읽지 못한 파일은 따로 보관했습니다.";
+constexpr const char* kFellBehind =
+    "저장 파일이 지난 접속 때보다 뒤처져 있어\n지난 접속 때의 백업으로 복구했습니다.\n찾은 파일은 따로 "
+    "보관했습니다.";
+constexpr const char* kDamagedAndBehind =
+    "저장 파일의 일부가 손상되어\n지난 접속 때의 백업으로 복구했습니다.\n손상된 파일은 따로 보관했습니다.";
+constexpr const char* kDamagedPartLeftOut =
+    "저장 파일의 일부가 손상되어\n손상되기 전까지의 진행으로 이어 갑니다.\n손상된 파일은 따로 보관했습니다.";
+
+// What only grows in play.
+constexpr int PlayerData::*kGrowingTotals[] = {
+    &PlayerData::TutorialProgress,       &PlayerData::Rebirth,          &PlayerData::TotalHighestStage,
+    &PlayerData::TotalTapCount,          &PlayerData::TotalLoginDays,   &PlayerData::TotalGetCoin,
+    &PlayerData::TotalGetMercenaryPoint, &PlayerData::TotalGetPetPoint, &PlayerData::TotalGetArtifactPoint,
+};
 
 storage::SaveFile& File() {
     return Host::instance->saveFile;
@@ -55,6 +70,38 @@ std::string_view PartName(SaveKey key) {
         "스킬",      "퀘스트",  "업적",      "무료 상자 시간"};
     static_assert(std::size(kNames) == saved::kKeyCount);
     return kNames[static_cast<int>(key)];
+}
+
+// A file without the record holds a new game. Nothing if the record has the wrong shape.
+std::optional<PlayerData> ReadPlayer(const std::optional<Json>& value) {
+    PlayerData player;
+    try {
+        if (value) from_json(*value, player);
+        return player;
+    } catch (const Json::exception&) {
+        return std::nullopt;
+    }
+}
+
+// Behind in some total and ahead in none: what was played since is lost, as when the side file is lost or
+// cut.
+bool IsBehind(const PlayerData& player, const PlayerData& other) {
+    bool isBehind = false;
+    for (const auto total : kGrowingTotals) {
+        if (player.*total > other.*total) return false;
+        isBehind |= player.*total < other.*total;
+    }
+    return isBehind;
+}
+
+// A record of the wrong shape is replaced alone, as any other key.
+bool IsBehindTheGoodCopy() {
+    const std::string_view key = saved::NameOf(SaveKey::PlayerData);
+    const std::optional<Json> copy = File().LoadFromGoodCopy(key);
+    if (!copy) return false;
+    const std::optional<PlayerData> player = ReadPlayer(File().Load(key));
+    const std::optional<PlayerData> earlier = ReadPlayer(copy);
+    return player && earlier && IsBehind(*player, *earlier);
 }
 
 std::string Listed(const std::vector<std::string_view>& parts) {
@@ -114,9 +161,12 @@ void DataManager::LoadAllLocal() {
     LoadRebirthTime();
 }
 
-// A value that does not fit its place is replaced by the one of the last good start, or else by the default,
-// and all the rest is kept. The file as it was is kept aside first.
+// A save that has fallen behind the copy of the last good start is kept aside and the copy taken instead.
+// Then a value that does not fit its place is replaced by the one of the last good start, or else by the
+// default, and all the rest is kept. The file as it was is kept aside first.
 void DataManager::LoadStoredState() {
+    isBehindTheCopy_ = IsBehindTheGoodCopy();
+    if (isBehindTheCopy_) File().Reject();
     std::vector<StoredValue> values = ReadStoredValues();
     std::vector<SaveKey> damaged;
     for (const auto& [key, value] : values) {
@@ -179,10 +229,17 @@ void DataManager::LoadLocalPlayerData() {
     }
 }
 
+// The copy is never replaced by a state with less progress, whatever brought the start to it.
 void DataManager::FinishStart() {
-    File().KeepGoodCopy();
-    if (File().recovery() == storage::Recovery::FromCopy) ShowNotice(kRecoveredFromCopy);
-    if (File().recovery() == storage::Recovery::FromEmpty) ShowNotice(kRecoveredFromEmpty);
+    if (!IsBehindTheGoodCopy()) File().KeepGoodCopy();
+    const storage::Recovery recovery = File().recovery();
+    if (recovery == storage::Recovery::FromCopy) {
+        ShowNotice(!isBehindTheCopy_       ? kRecoveredFromCopy
+                   : File().IsLogDamaged() ? kDamagedAndBehind
+                                           : kFellBehind);
+    }
+    if (recovery == storage::Recovery::FromEmpty) ShowNotice(kRecoveredFromEmpty);
+    if (recovery == storage::Recovery::None && File().IsLogDamaged()) ShowNotice(kDamagedPartLeftOut);
     if (resetParts_.toEarlier.empty() && resetParts_.toNew.empty() && resetParts_.toService.empty()) return;
     std::string notice = kPartsReset;
     if (!resetParts_.toEarlier.empty())

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -21,6 +24,17 @@ inline constexpr std::size_t kMaxNameBytes = 128;
 inline constexpr std::array<std::string_view, 8> kRewardCodes = {
     "Coin",     "SkillPoint",     "ArtifactPoint", "RefreshCard",
     "PetPoint", "MercenaryPoint", "EquipPoint",    "CashFree"};
+
+// The most of a reward that one mail or coupon may carry: what the game reads into its balance exactly and
+// what its balance can hold. Gold is a double and diamonds a float, counted in their exact whole numbers;
+// the points are read as 32-bit numbers, and refresh tickets are a 32-bit balance. 0 for a code the game
+// does not pay.
+constexpr std::int64_t LargestRewardCount(std::string_view code) {
+    if (code == "Coin") return std::int64_t{1} << std::numeric_limits<double>::digits;
+    if (code == "CashFree") return std::int64_t{1} << std::numeric_limits<float>::digits;
+    if (std::ranges::find(kRewardCodes, code) == kRewardCodes.end()) return 0;
+    return std::numeric_limits<std::int32_t>::max();
+}
 
 enum HttpStatus {
     kNoReply = 0,

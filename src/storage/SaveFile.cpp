@@ -11,6 +11,7 @@
 #include "base/Assets.h"
 #include "base/Log.h"
 #include "storage/SealedDatabase.h"
+#include "storage/WriteAheadLog.h"
 
 namespace storage {
 namespace {
@@ -97,21 +98,41 @@ auto* Find(auto& records, std::string_view key) {
 
 }  // namespace
 
-SaveFile::SaveFile(const fs::path& dataFolder, std::string_view password)
+SaveFile::SaveFile(const fs::path& dataFolder, std::string_view password,
+                   std::chrono::steady_clock::duration checkpointInterval)
     : path_(dataFolder / "SaveFile.bin"),
       copyPath_(dataFolder / "SaveFile.bak"),
-      cipher_(std::make_unique<Cipher>(password)) {
+      cipher_(std::make_unique<Cipher>(password)),
+      checkpointInterval_(checkpointInterval),
+      lastCheckpoint_(std::chrono::steady_clock::now()) {
     try {
         fs::create_directories(dataFolder);
         if (!fs::exists(path_)) {
             Write(false);
             return;
         }
+        KeepDamagedLogAside();
         database_ = SealedDatabase::Open(path_, *cipher_, records_);
     } catch (const std::runtime_error& error) {
         throw base::FatalError(fmt::format("cannot open {}: {}", path_.string(), error.what()));
     }
     if (!database_) Recover();
+}
+
+// Copies, because SQLite then replays the sound part of the log from the original. If they cannot be made,
+// the game does not start: going on would lose the rest of the log.
+void SaveFile::KeepDamagedLogAside() {
+    const fs::path log = WithSuffix(path_, "-wal");
+    const LogDamage damage = InspectLog(log);
+    if (damage == LogDamage::None) return;
+    base::Log("the side file of {} is damaged", path_.string());
+    const fs::path kept = FreeNameBeside(path_);
+    fs::copy_file(path_, kept);
+    fs::copy_file(log, WithSuffix(kept, "-wal"));
+    // SQLite would replay none of it, and refuses some damaged headers outright.
+    if (damage == LogDamage::Whole) fs::remove(log);
+    keptFile_ = kept;
+    isLogDamaged_ = isFoundKeptAside_ = true;
 }
 
 SaveFile::~SaveFile() {
@@ -147,6 +168,16 @@ bool SaveFile::CommitAndSync() {
     return Write(true);
 }
 
+void SaveFile::Checkpoint() {
+    lastCheckpoint_ = std::chrono::steady_clock::now();
+    if (!database_) return;
+    try {
+        database_->Checkpoint();
+    } catch (const std::runtime_error& error) {
+        base::Log("cannot fold the side file into {}: {}", path_.string(), error.what());
+    }
+}
+
 bool SaveFile::Write(bool sync) {
     try {
         if (!database_) {
@@ -164,14 +195,16 @@ bool SaveFile::Write(bool sync) {
     for (Record& record : records_) record.staged = false;
     unwritten_ = false;
     failing_ = false;
+    if (std::chrono::steady_clock::now() - lastCheckpoint_ >= checkpointInterval_) Checkpoint();
     return true;
 }
 
 // The new file appears whole or not at all, so that one that is empty or cut short is always damage.
 void SaveFile::ReplaceFile() {
     const fs::path draft = WriteDraft(path_, *cipher_, records_);
-    if (fs::exists(path_)) keptFile_ = KeepAside(path_);
+    if (fs::exists(path_) && !isFoundKeptAside_) keptFile_ = KeepAside(path_);
     MoveIntoPlace(draft, path_);
+    isFoundKeptAside_ = false;
     database_ = SealedDatabase::Open(path_, *cipher_, records_);
     if (!database_) throw std::runtime_error("the new file does not read back");
 }

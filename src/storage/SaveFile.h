@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -27,14 +28,21 @@ enum class Recovery { None, FromCopy, FromEmpty };
 // event, so that all that one event changed is written together or not at all.
 //
 // A file that cannot be read is never overwritten. It is kept under another name, and the game goes on from
-// the copy of the last good start, or from nothing. Only the game knows whether a value is of use: it may
-// keep the file aside and replace only the values that are not, or Reject the whole file, and once it has
-// loaded its values it calls KeepGoodCopy.
+// the copy of the last good start, or from nothing. A damaged side file (the write-ahead log) is kept aside
+// with the file, and the game goes on from what was sound in them. Only the game knows whether a value is of
+// use, or whether the file has fallen behind the copy: it may keep the file aside and replace only the values
+// that are not, or Reject the whole file, and once it has loaded its values it calls KeepGoodCopy.
+//
+// Commits go to the side file. Every half minute a commit folds it into the file, so that SaveFile.bin stands
+// on its own but for the last moments; closing folds it too.
 class SaveFile final {
 public:
+    static constexpr std::chrono::seconds kCheckpointInterval{30};
+
     // Opens or creates SaveFile.bin in the folder and verifies every value. Throws a FatalError if the file
     // is there but out of reach (no permission, in use).
-    SaveFile(const std::filesystem::path& dataFolder, std::string_view password);
+    SaveFile(const std::filesystem::path& dataFolder, std::string_view password,
+             std::chrono::steady_clock::duration checkpointInterval = kCheckpointInterval);
     // Commits what is still staged.
     ~SaveFile();
 
@@ -48,6 +56,8 @@ public:
     CommitResult Commit();
     // For purchases: commits now, and returns true only when everything saved so far is on the disk itself.
     [[nodiscard]] bool CommitAndSync();
+    // Folds the side file into the file now. A failure is logged and tried again at the next interval.
+    void Checkpoint();
 
     // Makes the present values the copy that a later recovery goes on from.
     void KeepGoodCopy();
@@ -55,15 +65,18 @@ public:
     std::optional<Json> LoadFromGoodCopy(std::string_view key) const;
     // Keeps the values as they stand under another name, before the game replaces some that it cannot use.
     void KeepAsideForInspection();
-    // Gives the file up because a value has the wrong shape, and recovers as from an unreadable one; load
-    // again afterwards. A second call gives up the copy too.
+    // Gives the file up, because a value has the wrong shape or the file is behind the copy, and recovers as
+    // from an unreadable one; load again afterwards. A second call gives up the copy too.
     void Reject();
 
     Recovery recovery() const { return recovery_; }
+    // Whether the side file was damaged when the file opened; both were then kept aside.
+    bool IsLogDamaged() const { return isLogDamaged_; }
     // Where the unusable file was put; empty if there was none.
     const std::filesystem::path& KeptFile() const { return keptFile_; }
 
 private:
+    void KeepDamagedLogAside();
     void Recover();
     bool ReadGoodCopy();
     void ReplaceFile();
@@ -76,6 +89,10 @@ private:
     std::unique_ptr<SealedDatabase> database_;  // null while a new file has yet to be written
     std::vector<Record> records_;
     Recovery recovery_ = Recovery::None;
+    std::chrono::steady_clock::duration checkpointInterval_;
+    std::chrono::steady_clock::time_point lastCheckpoint_;
+    bool isLogDamaged_ = false;
+    bool isFoundKeptAside_ = false;  // the file as it was found is kept already
     bool unwritten_ = false;
     bool failing_ = false;
 };

@@ -151,6 +151,10 @@ void SealedDatabase::WriteAndSync(std::span<const Record> records) {
     connection_.exec(kSyncAtCheckpoints);
 }
 
+void SealedDatabase::Checkpoint() {
+    connection_.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
 void SealedDatabase::Put(std::size_t number, const Record& record) {
     const std::string key = cipher_.Seal(record.key, KeyLabel(number));
     const std::string value = cipher_.Seal(record.value, record.key);

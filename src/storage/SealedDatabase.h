@@ -31,6 +31,8 @@ public:
     void Write(std::span<const Record> records);
     // Likewise, and this transaction and all before it survive a power cut too.
     void WriteAndSync(std::span<const Record> records);
+    // Folds the write-ahead log into the file and empties it. Only between transactions.
+    void Checkpoint();
 
 private:
     SealedDatabase(SQLite::Database connection, Cipher& cipher);

@@ -68,6 +68,14 @@ TEST(Utf8, EditsWholeCharacters) {
 TEST(Utf8, CleansHostileText) {
     EXPECT_EQ(DecodeUtf8("\xff용\xec\x82"), U"\uFFFD용\uFFFD");
     EXPECT_EQ(StripControlCharacters("용\n\x1b\x7f\u2028사 1"), "용사 1");
+    using namespace std::string_literals;
+    for (const std::string& letter : {"\0"s, "\t"s, "\x7f"s, "\u0085"s, "\u009f"s, "\u202a"s, "\u202e"s,
+                                      "\u2066"s, "\u2069"s, "\u2029"s}) {
+        SCOPED_TRACE(letter);
+        EXPECT_TRUE(HasControlCharacters("용" + letter + "사"));
+        EXPECT_EQ(StripControlCharacters("용" + letter + "사"), "용사");
+    }
+    EXPECT_FALSE(HasControlCharacters("용사 1 😀👍🏽 \u200d \u00a0 \u2030 Ωλ"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fmt/core.h>
+
 #include <cstdlib>
 #include <random>
 
@@ -72,6 +74,7 @@ TEST_F(Loading, PointsAtTheBadCell) {
         int line;
         std::string column, value;
         std::string elsewhere;  // where the fault is reported, if not at the cell itself
+        std::string also;       // a second column of the line that is given the same value
     } cases[] = {
         {"Weapon", 3, "HeroTapDmgRate", "3000000000"},
         {"Weapon", 3, "Weight", "1.5"},
@@ -103,14 +106,128 @@ TEST_F(Loading, PointsAtTheBadCell) {
         {"Vip", 3, "MaxExp", "0"},
         {"Quest", 2, "keyName", "Weekly"},
         {"LoginEvent", 2, "LastDate", "2027-02-30"},
+        // A count that one press gives in one frame: a hundred million draws hang the game.
+        {"ChestBox", 5, "ItemRepeatCount", "100000000"},
+        {"ChestBox", 63, "ItemLvMax", "100000"},
+        {"ItemBox", 2, "ItemCountMax", "1000"},
+        // A reward that nothing pays.
+        {"Quest", 2, "RewardKind", "EquipPiont"},
+        {"Achivement", 2, "RewardKind", "FreeCahs"},
+        {"LoginEvent", 2, "RewardCode", "CashFre"},
+        {"LoginEvent", 2, "RewardCode", "Coin"},
+        {"LoginEvent", 2, "ProductCount", "0.5"},
+        {"Quest", 2, "RewardValue", "0"},
+        {"ChargeShop", 2, "AddGoods", "0"},
+        // A boss that cannot be lost to, or not beaten.
+        {"Monster", 20, "TimeLimit", "-1"},
+        {"Monster", 20, "TimeLimit", "10"},
+        {"Monster", 20, "isBoss", "y"},
+        // Placeholders that nothing fills in.
+        {"PublicData", 42, "StringValue", "이미 @n 레벨입니다."},
+        {"PublicData", 42, "StringValue", "{0} 레벨입니다."},
+        {"PublicData", 42, "StringValue", "%d 레벨입니다."},
+        {"Achivement", 2, "AchivementName_Kor", "사냥 점수 @n 달성"},
+        {"Quest", 2, "QuestName_Kor", "장비 {0}개 뽑기"},
+        {"Weapon", 3, "Name_Kor", "%s의 도끼"},
+        // A key given twice, whose second row would change nothing.
+        {"PublicData", 3, "keyName", "Rebirth_Possible_Stage"},
+        {"Weapon", 3, "keyName", "Sword_N"},
+        {"PostItemCode", 3, "keyName", "Coin"},
+        {"Skill", 3, "keyName", "Meteor"},
+        // Paths that lead out of the assets.
+        {"Weapon", 2, "ImgAdress", "/usr/share/dravik/Sprites/Equipment/Sword_N"},
+        {"Weapon", 2, "ImgAdress", "Sprites/../../assets/Sprites/Equipment/Sword_N"},
+        {"Sound", 2, "SoundAdress", "C:\\Sounds\\main_loading_bgm"},
+        {"Mercenary", 2, "Job", "../Prefabs/Archer"},
+        // Rules between the cells of a row and between tables.
+        {"ItemBox", 2, "N", "0", "", "R"},
+        {"ItemBox", 2, "ItemCountMin", "2", "ItemBox.csv:2: ItemCountMax: is below ItemCountMin"},
+        {"ItemBox", 2, "ItemGradeMin", "2", "ItemBox.csv:2: ItemGradeMax: is below ItemGradeMin"},
+        {"ItemBox", 2, "ItemLvMin", "2", "ItemBox.csv:2: ItemLvMax: is below ItemLvMin"},
+        {"ItemBox", 2, "ItemGradeMax", "6"},
+        {"ItemBox", 2, "BoxKind", "Artefact"},
+        {"SkillEffectMaker", 2, "GroupName", "Meteorr"},
+        // Rules beyond the list that the game relies on as much.
+        {"Weapon", 3, "HeroTapCriticalRate", "1000001"},
+        {"Rune", 2, "HeroTapCriticalValueRate", "-1"},
+        {"Artifact", 2, "NeedUpgradePoint", "999999"},
+        {"PublicData", 5, "FloatValue", "1.5"},
+        {"PublicData", 2, "FloatValue", "2000"},
+        {"Pet", 2, "PetDirection", "2"},
+        {"Mercenary", 2, "EffectName", "MercenaryBulet"},
+        {"Pet", 2, "PetSize", "0"},
+        {"Monster", 2, "MonsterSize", "0"},
+        {"Vip", 3, "StartExp", "150"},
+        {"Achivement", 4, "FirstSuccess", "0"},
+        {"Achivement", 3, "FirstSuccess", "6"},
+        {"Skill", 2, "CoolTime", "0"},
+        {"Skill", 2, "LvLimit", "1001"},
+        {"SkillEffectMaker", 2, "Repeat", "1000"},
+        {"SkillEffectMaker", 2, "StartTime", "3600000"},
+        {"SkillEffectMaker", 2, "EndMoveSpd", "600"},
     };
-    for (const auto& [table, line, column, value, elsewhere] : cases) {
+    for (const auto& [table, line, column, value, elsewhere, also] : cases) {
         const std::string original = Read(table);
         SetCell(table, line, column, value);
+        if (!also.empty()) SetCell(table, line, also, value);
         const std::string cell = table + ".csv:" + std::to_string(line) + ": " + column + ": ";
-        EXPECT_THAT(Faults(), HasSubstr(elsewhere.empty() ? cell : elsewhere)) << value;
+        EXPECT_THAT(Faults(), HasSubstr(elsewhere.empty() ? cell : elsewhere)) << column << " " << value;
         Write(table, original);
     }
+    EXPECT_EQ(Faults(), "");
+}
+
+TEST_F(Loading, RefusesAMessageThatLosesItsAmount) {
+    const std::string original = Read("PublicData");
+    std::string text = original;
+    text.replace(text.find("필요한 골드: @n"), std::string_view("필요한 골드: @n").size(),
+                 "필요한 골드가 있습니다");
+    Write("PublicData", text);
+    EXPECT_THAT(Faults(), HasSubstr("PublicData.csv:43: StringValue: has no \"@n\""));
+}
+
+// Named by the table itself, and by nothing that follows from it.
+TEST_F(Loading, NamesAnEmptyTableAndABlankSuffixByTheirPlace) {
+    const std::string runes = Read("Rune");
+    copy_.CutTo("Rune", 0);
+    EXPECT_EQ(Faults(),
+              "The design data has 1 fault:\n"
+              "tables/Rune.csv: has no rows below its column names, and the game needs them");
+    Write("Rune", runes);
+
+    for (const std::string column : {"name", "NumString"}) SetCell("NumString", 9, column, "");
+    EXPECT_EQ(Faults(),
+              "The design data has 1 fault:\n"
+              "tables/NumString.csv:9: a blank row, which would move every suffix below it up a power");
+}
+
+// Made at every start, so that an edit of the pattern counts without a build; its faults are the pattern's.
+TEST_F(Loading, MakesTheCalendarFromItsPattern) {
+    std::filesystem::remove(PathOf("LoginEvent"));
+    SetCell("LoginPattern", 2, "ProductCount", "70");
+    ASSERT_EQ(Faults(), "");
+    EXPECT_EQ(Dravik_LoginEvent::At(0).StartDate, "2026-12-01");
+    EXPECT_EQ(Dravik_LoginEvent::At(15).StartDate, "2026-12-16");
+    EXPECT_EQ(Dravik_LoginEvent::At(30).LastDate, "2026-12-31");
+    for (const int day : {0, 15, 31}) EXPECT_EQ(Dravik_LoginEvent::At(day).ProductCount, 70) << day;
+    EXPECT_EQ(Dravik_LoginEvent::At(1).ProductCount, 1000);
+
+    const struct {
+        int line;
+        std::string column, value;
+    } cases[] = {{2, "RewardCode", "CashFre"}, {4, "ProductLv", "0"}, {3, "ProductCount", "0"}};
+    for (const auto& [line, column, value] : cases) {
+        const std::string original = Read("LoginPattern");
+        SetCell("LoginPattern", line, column, value);
+        EXPECT_THAT(Faults(),
+                    testing::MatchesRegex(fmt::format(
+                        "The design data has 1 fault:\ntables/LoginPattern.csv:{}: {}: .*", line, column)));
+        Write("LoginPattern", original);
+    }
+    copy_.CutTo("LoginPattern", 15);
+    EXPECT_EQ(
+        Faults(),
+        "The design data has 1 fault:\ntables/LoginPattern.csv: 15 rows, but a half month has up to 16 days");
 }
 
 TEST_F(Loading, RefusesAGradeThatAChestCannotGive) {

@@ -290,6 +290,7 @@ TEST(KillTest, SaveHoldsEveryExchangeWholeAndAllThatWasShown) {
         if (moment.damaged) game.Store(moment.damaged, {{"damaged", true}});
         game.SignIn();
         EXPECT_EQ(game.Game().GetHost().saveFile.recovery(), storage::Recovery::None);
+        EXPECT_FALSE(game.Game().GetHost().saveFile.IsLogDamaged());
         moment.check(game, shown);
     }
     munmap(memory, sizeof(Shown));

@@ -142,6 +142,32 @@ TEST_F(SavingTest, AValueOfTheWrongShapeIsSetAsideAloneAndNamed) {
     Run("restart\nsignin\nabsent AnnounceBoxUi");
 }
 
+// Behind in some total and ahead in none is what a lost side file leaves; anything else is played on.
+TEST_F(SavingTest, AStartGoesBackToTheCopyOnlyWhenTheSaveIsBehindItAndSaysSo) {
+    const Json base = {{"TutorialProgress", 71}, {"TotalTapCount", 50}, {"Rebirth", 2}, {"Cash", 7}};
+    const std::tuple<const char*, Json, bool> kFinds[] = {
+        {"fewer taps", {{"TotalTapCount", 10}}, true},
+        {"a new game", {{"TutorialProgress", 10}, {"TotalTapCount", 0}, {"Rebirth", 0}}, true},
+        {"fewer taps and a rebirth more", {{"TotalTapCount", 10}, {"Rebirth", 3}}, false},
+        {"as far, with other diamonds", Json::object(), false},
+    };
+    for (const auto& [name, changes, isRestored] : kFinds) {
+        SCOPED_TRACE(name);
+        game.Restart();
+        StartVeteran(base);
+        Json found = game.Saved("PlayerData");
+        found.update(changes);
+        found["Cash"] = 99;
+        game.Restart();
+        game.Store("PlayerData", found);
+        game.SignIn();
+        EXPECT_EQ(Player().Cash, isRestored ? 7 : 99);
+        EXPECT_EQ(game.Unseen("AnnounceTxt", "뒤처져 있어").has_value(), !isRestored);
+        EXPECT_EQ(game.Game().GetHost().saveFile.LoadFromGoodCopy("PlayerData").value().at("Cash"),
+                  isRestored ? 7 : 99);
+    }
+}
+
 TEST_F(SavingTest, WithoutACopyOnlyTheDamagedPartStartsAfresh) {
     Run("store HeroData {\"Lv\": 9}\nstore QuestDataList 3\nsignin\nexpect AnnounceTxt 처음 상태로: 퀘스트");
     EXPECT_EQ(HeroRecord().Lv, 9);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "base/Assets.h"
@@ -66,6 +67,13 @@ protected:
     int StepOnDisk() {
         const tests::TempFolder other;
         fs::copy(folder.Path(), other.Path());
+        return LoadStep(SaveFile(other.Path(), kPassword));
+    }
+
+    // What the file holds without its side file.
+    int StepInFileAlone() {
+        const tests::TempFolder other;
+        fs::copy_file(folder.Path() / kFile, other.Path() / kFile);
         return LoadStep(SaveFile(other.Path(), kPassword));
     }
 
@@ -228,7 +236,79 @@ TEST_F(SaveFileTest, AKilledWriterLosesNoCommitAndLeavesNoHalfEvent) {
 
         const SaveFile save = Open();
         EXPECT_EQ(save.recovery(), Recovery::None);
+        EXPECT_FALSE(save.IsLogDamaged());
         EXPECT_GE(LoadStep(save), committed);
+    }
+}
+
+TEST_F(SaveFileTest, ACommitFoldsTheSideFileInOnceTheIntervalHasPassed) {
+    Play();
+    for (const auto& [interval, stepInFile] : {std::pair{SaveFile::kCheckpointInterval, 2}, {{}, 3}}) {
+        SaveFile save(folder.Path(), kPassword, interval);
+        SaveStep(save, 3);
+        ASSERT_EQ(save.Commit(), CommitResult::Saved);
+        EXPECT_EQ(StepInFileAlone(), stepInFile);
+        EXPECT_EQ(StepOnDisk(), 3);
+        // Closing folds it in at any interval.
+        SaveStep(save, 2);
+    }
+    EXPECT_EQ(StepInFileAlone(), 2);
+}
+
+// The side file as a killed game leaves it, steps 3 to 12 beyond the file's 2, with the changes of the row.
+TEST_F(SaveFileTest, ADamagedSideFileIsKeptAsideWithTheFileAndItsSoundPartReplayed) {
+    constexpr std::size_t kFrame = 24 + 4096;
+    const auto garbageAt = [](std::size_t at, std::size_t length) {
+        return [=](std::string& log) { log.replace(at, length, length, '\x5a'); };
+    };
+    const auto cutAt = [](auto at) { return [=](std::string& log) { log.resize(at(log.size())); }; };
+    const std::tuple<const char*, std::function<void(std::string&)>, bool, int> kChanges[] = {
+        {"39 bytes of garbage at 100", garbageAt(100, 39), true, 2},
+        {"garbage in the last frame", [](std::string& log) { log.back() ^= 1; }, false, 11},
+        {"the header", garbageAt(8, 4), true, 2},
+        {"half, cut inside a frame",
+         cutAt([](std::size_t size) { return 32 + (size - 32) / kFrame / 2 * kFrame + kFrame / 2; }), true,
+         -1},
+        {"cut after a frame's header, as a kill leaves it",
+         cutAt([](std::size_t size) { return size - kFrame + 24; }), false, -1},
+        {"cut at a page of the system's cache, as a kill leaves it",
+         cutAt([](std::size_t size) { return (size - 1) / 4096 * 4096; }), false, -1},
+        {"cut down to nothing", cutAt([](std::size_t) { return 0; }), false, 2},
+    };
+    Play();
+    const tests::TempFolder found;
+    {
+        SaveFile save = Open();
+        for (int step = 3; step <= 12; ++step) {
+            SaveStep(save, step);
+            ASSERT_EQ(save.Commit(), CommitResult::Saved);
+        }
+        fs::copy(folder.Path(), found.Path());
+    }
+    ASSERT_GT(found.Read(kLog).size(), 10 * kFrame);
+    for (const auto& [name, change, isDamage, step] : kChanges) {
+        SCOPED_TRACE(name);
+        const tests::TempFolder damaged;
+        fs::copy(found.Path(), damaged.Path());
+        std::string log = damaged.Read(kLog);
+        change(log);
+        damaged.Write(kLog, log);
+        const std::string before = damaged.Read(kFile) + log;
+
+        SaveFile save(damaged.Path(), kPassword);
+        EXPECT_EQ(save.recovery(), Recovery::None);
+        EXPECT_EQ(save.IsLogDamaged(), isDamage);
+        if (step > 0) {
+            EXPECT_EQ(LoadStep(save), step);
+        }
+        if (isDamage) {
+            EXPECT_TRUE(damaged.Read(save.KeptFile()) + damaged.Read(kKeptFile + std::string("-wal")) ==
+                        before);
+        } else {
+            EXPECT_FALSE(fs::exists(damaged.Path() / kKeptFile));
+        }
+        SaveStep(save, 100);
+        EXPECT_EQ(save.Commit(), CommitResult::Saved);
     }
 }
 
@@ -279,6 +359,10 @@ TEST_F(SaveFileTest, AnyDamageEndsInAWholeStateThatCanBeWritten) {
         if (save.recovery() == Recovery::None) {
             // A damaged log looks like one whose last commit was cut short.
             EXPECT_THAT(LoadStep(save), testing::AnyOf(killed ? 3 : 2, victim == kLog ? 2 : -1));
+            if (save.IsLogDamaged()) {
+                EXPECT_TRUE(damaged.Read(kKeptFile) + damaged.Read(kKeptFile + std::string("-wal")) ==
+                            before);
+            }
         } else {
             EXPECT_EQ(LoadStep(save), 1);
             EXPECT_TRUE(damaged.Read(kKeptFile) + damaged.Read(kKeptFile + std::string("-wal")) == before);

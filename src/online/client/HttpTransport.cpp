@@ -50,7 +50,7 @@ public:
 
         if (!result) return ErrorReply(kNoReply, "no reply: " + httplib::to_string(result.error()));
         Reply reply{result->status, std::move(result->body)};
-        if (reply.status == kTooManyRequests) {
+        if (reply.status == kTooManyRequests || reply.status == kServiceUnavailable) {
             reply.retryAfterSeconds = std::atoi(result->get_header_value("Retry-After").c_str());
         }
         return reply;

@@ -15,12 +15,15 @@ constexpr std::chrono::seconds kLongestPause{300};
 }  // namespace
 
 Reply Session::Perform(Request request, const std::string& credential) {
-    const auto now = std::chrono::steady_clock::now();
-    if (now < quietUntil_) return ErrorReply(kTooManyRequests, "the service asked for a pause");
+    if (std::chrono::steady_clock::now() < quietUntil_)
+        return ErrorReply(kTooManyRequests, "the service asked for a pause");
     Reply reply = PerformNow(std::move(request), credential);
-    if (reply.status == kTooManyRequests) {
-        quietUntil_ = now + std::clamp(std::chrono::seconds(reply.retryAfterSeconds), std::chrono::seconds(1),
-                                       kLongestPause);
+    // A busy service asks for a pause as an overrun one does; what was refused is sent again later.
+    if (reply.status == kTooManyRequests || reply.status == kServiceUnavailable) {
+        // From the answer, which a busy service gives only after a while.
+        quietUntil_ =
+            std::chrono::steady_clock::now() +
+            std::clamp(std::chrono::seconds(reply.retryAfterSeconds), std::chrono::seconds(1), kLongestPause);
     }
     return reply;
 }

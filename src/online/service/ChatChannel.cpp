@@ -1,6 +1,7 @@
 #include "online/service/ChatChannel.h"
 
 #include <algorithm>
+#include <span>
 
 namespace online {
 
@@ -8,22 +9,43 @@ ChatChannel::ChatChannel(Database& database, std::string name)
     : database_(database), name_(std::move(name)), messages_(database.ChatHistory(name_)) {}
 
 void ChatChannel::Publish(const std::string& user, const std::string& text, base::DateTime now) {
+    const std::lock_guard turn(publishing_);
     // Ids follow the clock, so that a client's place in the channel outlasts a replaced database.
     const std::int64_t clockId = now.Ticks() / (base::DateTime::kTicksPerSecond / 1000);
-    ChatMessage message{std::max(LastId() + 1, clockId), user, text};
+    std::int64_t lastId = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        lastId = LastId();
+    }
+    ChatMessage message{std::max(lastId + 1, clockId), user, text};
     database_.AddChatMessage(name_, message, kKeptMessages);
+    const std::lock_guard lock(mutex_);
     messages_.push_back(std::move(message));
     if (messages_.size() > kKeptMessages) messages_.erase(messages_.begin());
 }
 
-std::span<const ChatMessage> ChatChannel::Read(std::int64_t afterId, std::size_t limit) const {
+std::pair<std::vector<ChatMessage>, std::int64_t> ChatChannel::Read(std::int64_t afterId,
+                                                                    std::size_t limit) const {
+    const std::lock_guard lock(mutex_);
     const std::span newer(std::ranges::upper_bound(messages_, afterId, {}, &ChatMessage::id),
                           messages_.end());
-    return newer.last(std::min(limit, newer.size()));
+    const auto last = newer.last(std::min(limit, newer.size()));
+    return {{last.begin(), last.end()}, LastId()};
+}
+
+void ChatChannel::MarkPresent(const std::string& user, base::DateTime now) {
+    const std::lock_guard lock(mutex_);
+    lastSeen_[user] = now;
+}
+
+void ChatChannel::Leave(const std::string& user) {
+    const std::lock_guard lock(mutex_);
+    lastSeen_.erase(user);
 }
 
 std::size_t ChatChannel::CountSubscribers(base::DateTime now) {
     constexpr double kPresenceSeconds = 30;
+    const std::lock_guard lock(mutex_);
     std::erase_if(lastSeen_,
                   [&](const auto& entry) { return now.SecondsSince(entry.second) > kPresenceSeconds; });
     return lastSeen_.size();

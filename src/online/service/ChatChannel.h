@@ -1,6 +1,6 @@
 #pragma once
 
-#include <span>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,25 +11,31 @@
 namespace online {
 
 // One chat channel: its recent messages and who is listening. Reading comes from memory, since every
-// subscriber polls; a subscriber who stops polling is no longer counted.
+// subscriber polls, and never waits for the database; a subscriber who stops polling is no longer counted.
+// Thread-safe.
 class ChatChannel final {
 public:
     static constexpr int kKeptMessages = 100;
 
     ChatChannel(Database& database, std::string name);
 
+    // Kept in the database first, so a message that cannot be kept is shown to no one.
     void Publish(const std::string& user, const std::string& text, base::DateTime now);
-    // The last `limit` of the messages newer than `afterId`.
-    std::span<const ChatMessage> Read(std::int64_t afterId, std::size_t limit) const;
-    std::int64_t LastId() const { return messages_.empty() ? 0 : messages_.back().id; }
+    // The last `limit` of the messages newer than `afterId`, and the id of the channel's last message.
+    std::pair<std::vector<ChatMessage>, std::int64_t> Read(std::int64_t afterId, std::size_t limit) const;
 
-    void MarkPresent(const std::string& user, base::DateTime now) { lastSeen_[user] = now; }
-    void Leave(const std::string& user) { lastSeen_.erase(user); }
+    void MarkPresent(const std::string& user, base::DateTime now);
+    void Leave(const std::string& user);
     std::size_t CountSubscribers(base::DateTime now);
 
 private:
+    std::int64_t LastId() const { return messages_.empty() ? 0 : messages_.back().id; }
+
     Database& database_;
-    std::string name_;
+    const std::string name_;
+    // Publishers take turns, so that ids rise in the order the database keeps them.
+    std::mutex publishing_;
+    mutable std::mutex mutex_;
     std::vector<ChatMessage> messages_;
     std::unordered_map<std::string, base::DateTime> lastSeen_;
 };

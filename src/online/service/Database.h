@@ -3,18 +3,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace SQLite {
-class Database;
-class Statement;
-}  // namespace SQLite
 
 namespace online {
 
@@ -33,6 +28,14 @@ struct StoredRecord {
     std::string value;
     std::string nickname;
 };
+
+// What one account may keep. Bytes are those of keys, values and nicknames; 0 is no limit.
+struct StorageLimits {
+    int records = 0;
+    std::int64_t bytes = 0;
+};
+
+enum class SaveResult { Saved, TooManyRecords, OverQuota };
 
 struct BoardEntry {
     std::string nickname;
@@ -57,8 +60,15 @@ struct DamagedDatabase final : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Another connection or process held the database for longer than a call may wait; nothing was changed.
+struct BusyDatabase final : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // Everything the service keeps, and all of its SQL. Each call is one transaction, so an operator's command
-// may work on the file while a game or a server has it open. Not thread-safe; failures throw.
+// may work on the file while a game or a server has it open. Thread-safe: reads run on connections of their
+// own and never wait for a write; writes take turns on one connection, and each is on the disk before it
+// returns. Failures throw.
 class Database final {
 public:
     using Text = const std::string&;
@@ -66,15 +76,18 @@ public:
     explicit Database(const std::filesystem::path& file);
     ~Database();
 
-    // The user id of the account with this secret, which is made if there is none.
-    std::string Account(Text secretHash);
+    // The user id of the account with this secret, if there is one.
+    std::optional<std::string> FindAccount(Text secretHash);
+    // Makes the account, unless one has the secret already; its user id.
+    std::string AddAccount(Text secretHash);
     // An account that no secret opens.
     void AddTrustedAccount(Text user);
     std::vector<std::string> FindUsers(Text nicknameOrId);
 
     std::optional<StoredRecord> LoadRecord(Text user, Text key);
-    // False if a new key would take the user past `maxRecords`.
-    bool SaveRecord(Text user, Text key, const StoredRecord& record, int maxRecords);
+    // Saves nothing if it would take the user past a limit. A record may still be replaced by one no larger
+    // when the user is over the quota already.
+    SaveResult SaveRecord(Text user, Text key, const StoredRecord& record, const StorageLimits& limits);
 
     // Keeps the best score; of equal scores the earlier ranks higher.
     void RecordScore(Text user, Text board, const BoardEntry& entry, Text label);
@@ -101,19 +114,26 @@ public:
 
 private:
     class Query;
+    class Link;
 
-    template <class... Args>
-    Query Ask(const char* sql, const Args&... args);
-    template <class... Args>
-    int Change(const char* sql, const Args&... args);
-    void Rename(Text user, Text nickname);
-    void AddClaimConfirmation();
+    // Runs `use` on a connection that only reads.
+    template <class Use>
+    auto Reading(Use&& use);
+    // Runs `use` on the one writing connection, or throws BusyDatabase if it is not had in time.
+    template <class Use>
+    auto Writing(Use&& use);
+    static void Rename(Link& link, Text user, Text nickname);
+    static void AddClaimConfirmation(Link& link);
     // Runs `use` in a transaction that keeps its reward under the claim, unless the claim has one already.
-    std::optional<Reward> Claim(Text user, Text claim, Text target,
-                                const std::function<std::optional<Reward>()>& use);
+    static std::optional<Reward> Claim(Link& link, Text user, Text claim, Text target,
+                                       const std::function<std::optional<Reward>()>& use);
 
-    std::unique_ptr<SQLite::Database> db_;
-    std::map<std::string_view, std::unique_ptr<SQLite::Statement>> statements_;
+    std::filesystem::path file_;
+    std::timed_mutex writing_;
+    std::unique_ptr<Link> writer_;
+    std::mutex readersMutex_;
+    // Those not in use.
+    std::vector<std::unique_ptr<Link>> readers_;
 };
 
 }  // namespace online

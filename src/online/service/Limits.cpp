@@ -51,6 +51,13 @@ RateLimit::Clock::duration RateLimit::Take(const std::string& key, Clock::time_p
         std::chrono::duration<double>((1 - bucket.tokens) / perSecond_));
 }
 
+Reply TooManyReply(RateLimit::Clock::duration wait, std::string_view reason) {
+    Reply reply = ErrorReply(kTooManyRequests, reason);
+    reply.retryAfterSeconds =
+        static_cast<int>(std::max<std::int64_t>(1, std::chrono::ceil<std::chrono::seconds>(wait).count()));
+    return reply;
+}
+
 bool ConnectionCount::Enter(const std::string& address) {
     if (most_ <= 0 || address.empty()) return true;
     const std::lock_guard lock(mutex_);

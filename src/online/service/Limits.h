@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "online/Protocol.h"
+
 namespace base {
 struct Settings;
 }
@@ -45,6 +47,9 @@ private:
     std::mutex mutex_;
     std::unordered_map<std::string, Bucket> buckets_;
 };
+
+// A 429 that says how long to wait, in whole seconds and at least one.
+Reply TooManyReply(RateLimit::Clock::duration wait, std::string_view reason);
 
 // Open connections per address. Thread-safe.
 class ConnectionCount final {

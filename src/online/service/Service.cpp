@@ -3,11 +3,13 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
 #include "base/Settings.h"
+#include "base/Utf8.h"
 #include "online/Answer.h"
 #include "online/Chat.h"
 #include "online/Secrets.h"
@@ -47,7 +49,8 @@ Json RewardFields(const Reward& reward) {
 // A request's caller and its fields, which are refused unless they are just as the operation wants them.
 class Service::Call final {
 public:
-    Call(std::string user, std::string_view body) : user_(std::move(user)) {
+    Call(std::string user, std::string address, std::string_view body)
+        : user_(std::move(user)), address_(std::move(address)) {
         auto fields = Dictionary::Parse(body);
         if (!fields) Refuse(kBadRequest, "the body must be a JSON object");
         fields_ = std::move(*fields);
@@ -57,6 +60,9 @@ public:
         if (user_.empty()) Refuse(kUnauthorized, "not signed in");
         return user_;
     }
+
+    // Empty inside the game.
+    const std::string& Address() const { return address_; }
 
     bool Has(const char* key) const { return fields_.Has(key); }
 
@@ -69,8 +75,31 @@ public:
         return text;
     }
 
+    // Text that others are shown, such as a nickname or a chat line: written one way, and on one line but
+    // for `lineBreaks` line feeds.
+    std::string ShownText(const char* key, std::size_t maxBytes, std::ptrdiff_t lineBreaks = 0) const {
+        std::string text = Text(key, maxBytes);
+        std::string unbroken = text;
+        if (std::erase(unbroken, '\n') > static_cast<std::size_t>(lineBreaks) ||
+            base::HasControlCharacters(unbroken)) {
+            Refuse(kBadRequest,
+                   fmt::format("\"{}\" must hold no control characters or direction marks", key));
+        }
+        return text;
+    }
+
+    // A JSON number: "5" is not one.
     std::int64_t Integer(const char* key, std::int64_t most) const {
-        const std::int64_t number = fields_.Integer(key).value_or(-1);
+        std::int64_t number = -1;
+        if (Has(key)) {
+            const Json& value = fields_.AsJson().at(key);
+            if (value.is_number_unsigned()) {
+                const auto whole = value.get<std::uint64_t>();
+                if (whole <= static_cast<std::uint64_t>(kLargest)) number = static_cast<std::int64_t>(whole);
+            } else if (value.is_number_integer()) {
+                number = value.get<std::int64_t>();
+            }
+        }
         if (number < 0 || number > most) {
             Refuse(kBadRequest, fmt::format("\"{}\" must be a whole number from 0 to {}", key, most));
         }
@@ -95,6 +124,7 @@ public:
 
 private:
     std::string user_;
+    std::string address_;
     Dictionary fields_;
 };
 
@@ -108,14 +138,22 @@ struct Service::Operation {
 ServiceOptions ServiceOptions::From(const base::Settings& settings) {
     const auto& boards = settings.boards;
     const int offset = settings.utcOffsetSeconds;
-    return {.version = settings.version,
-            .boards = {boards.totalTapCount, boards.totalRebirth, boards.highestStage, boards.loginDays},
-            .utcOffsetSeconds = offset,
-            .clock = [offset] { return base::DateTime::UtcNow().AddSeconds(offset); }};
+    return {
+        .version = settings.version,
+        .boards = {boards.totalTapCount, boards.totalRebirth, boards.highestStage, boards.loginDays},
+        .utcOffsetSeconds = offset,
+        .clock = [offset] { return base::DateTime::UtcNow().AddSeconds(offset); },
+        .newAccountsPerHour = settings.serviceLimits.newAccountsPerHour,
+        .newAccountBurst = settings.serviceLimits.newAccountBurst,
+        .tokenIdleLimit = std::chrono::seconds(std::llround(settings.serviceLimits.tokenIdleHours * 3600)),
+        .storageQuotaBytes = std::llround(settings.serviceLimits.accountStorageBytes)};
 }
 
 Service::Service(const std::filesystem::path& databaseFile, ServiceOptions options)
-    : options_(std::move(options)), database_(databaseFile) {
+    : options_(std::move(options)),
+      database_(databaseFile),
+      sessions_(options_.tokenIdleLimit),
+      newAccounts_(options_.newAccountsPerHour / 3600, options_.newAccountBurst) {
     for (const char* name : kChannels) channels_.try_emplace(name, database_, name);
 }
 
@@ -153,7 +191,6 @@ std::optional<std::size_t> Service::BodyLimit(const std::string& operation) {
 }
 
 std::string Service::UserOf(const std::string& token) {
-    const std::lock_guard lock(mutex_);
     return sessions_.UserOf(token);
 }
 
@@ -162,16 +199,19 @@ Reply Service::Handle(const Request& request) {
         const Operation& operation = FindOperation(request.operation);
         if (request.body.size() > operation.maxBodyBytes) Refuse(kTooLarge, "the body is too large");
 
-        std::unique_lock lock(mutex_);
         std::string user = sessions_.UserOf(request.token);
         if (operation.needsSession && user.empty()) Refuse(kUnauthorized, "not signed in");
-        Json answer = (this->*operation.run)(Call(std::move(user), request.body));
-        lock.unlock();
+        Json answer = (this->*operation.run)(Call(std::move(user), request.address, request.body));
 
         answer["state"] = kStateSuccess;
         return {kOk, ToJsonText(answer)};
     } catch (const Refusal& refusal) {
         return refusal.reply;
+    } catch (const BusyDatabase& error) {
+        base::Log("The database was busy at {}: {}", request.operation, error.what());
+        Reply reply = ErrorReply(kServiceUnavailable, "the service is busy; try again shortly");
+        reply.retryAfterSeconds = 1;
+        return reply;
     } catch (const std::exception& error) {
         base::Log("The service failed at {}: {}", request.operation, error.what());
         return ErrorReply(kInternalError, "the service could not do this");
@@ -187,7 +227,14 @@ Json Service::SignIn(const Call& call) {
     } else {
         const std::string secret = call.Text("secret");
         if (!IsSecret(secret)) Refuse(kBadRequest, "\"secret\" must be 64 lowercase hexadecimal digits");
-        user = database_.Account(HashSecret(secret));
+        const std::string hash = HashSecret(secret);
+        user = database_.FindAccount(hash).value_or("");
+        if (user.empty()) {
+            if (const auto wait = newAccounts_.Take(call.Address()); wait > wait.zero()) {
+                throw Refusal{TooManyReply(wait, "too many new accounts from this address; try again later")};
+            }
+            user = database_.AddAccount(hash);
+        }
     }
     return {{"user", user}, {"token", sessions_.Open(user)}};
 }
@@ -211,9 +258,16 @@ Json Service::LoadRecord(const Call& call) {
 
 Json Service::SaveRecord(const Call& call) {
     const std::string key = call.Text("key");
-    const StoredRecord record{call.Text("value", kMaxValueBytes), call.Text("nickname", kMaxNicknameBytes)};
+    const StoredRecord record{call.Text("value", kMaxValueBytes),
+                              call.ShownText("nickname", kMaxNicknameBytes)};
     if (key == "Version") Refuse(kForbidden, "\"Version\" is read-only");
-    if (!database_.SaveRecord(call.User(), key, record, kMaxRecords)) Refuse(kTooLarge, "too many records");
+    const SaveResult saved =
+        database_.SaveRecord(call.User(), key, record, {kMaxRecords, options_.storageQuotaBytes});
+    if (saved == SaveResult::TooManyRecords) Refuse(kTooLarge, "too many records");
+    if (saved == SaveResult::OverQuota) {
+        Refuse(kTooLarge, fmt::format("the account's storage would pass its quota of {} bytes",
+                                      options_.storageQuotaBytes));
+    }
     return {};
 }
 
@@ -224,7 +278,7 @@ std::string Service::BoardOf(const Call& call) const {
 }
 
 Json Service::RecordScore(const Call& call) {
-    const BoardEntry entry{call.Text("nickname", kMaxNicknameBytes), call.Integer("score", kLargest)};
+    const BoardEntry entry{call.ShownText("nickname", kMaxNicknameBytes), call.Integer("score", kLargest)};
     database_.RecordScore(call.User(), BoardOf(call), entry, call.Text("label"));
     return {};
 }
@@ -295,13 +349,14 @@ Json Service::CountChat(const Call&) {
 
 Json Service::ReadChat(const Call& call) {
     ChatChannel& channel = ChannelOf(call);
-    const auto messages = channel.Read(call.Integer("after", kLargest), call.Integer("limit", kLargest));
+    const auto [messages, lastId] =
+        channel.Read(call.Integer("after", kLargest), call.Integer("limit", kLargest));
     channel.MarkPresent(call.User(), options_.clock());
     Json list = Json::array();
     for (const ChatMessage& message : messages) {
         list.push_back({{"id", message.id}, {"sender", message.sender}, {"text", message.text}});
     }
-    return {{"messages", std::move(list)}, {"last", channel.LastId()}};
+    return {{"messages", std::move(list)}, {"last", lastId}};
 }
 
 Json Service::LeaveChat(const Call& call) {
@@ -310,7 +365,8 @@ Json Service::LeaveChat(const Call& call) {
 }
 
 Json Service::PublishChat(const Call& call) {
-    const std::string text = call.Text("text", ChatClient::kMaxMessageBytes);
+    // The game parts the sender's name from what they typed by one line feed.
+    const std::string text = call.ShownText("text", ChatClient::kMaxMessageBytes, 1);
     if (text.empty()) Refuse(kBadRequest, "\"text\" is empty");
     ChannelOf(call).Publish(call.User(), text, options_.clock());
     return {};

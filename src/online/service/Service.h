@@ -1,9 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "online/Protocol.h"
 #include "online/service/ChatChannel.h"
 #include "online/service/Database.h"
+#include "online/service/Limits.h"
 #include "online/service/Sessions.h"
 
 namespace base {
@@ -30,10 +31,17 @@ struct ServiceOptions {
     std::function<base::DateTime()> clock;
     // Signs in without a secret, so only the embedded service has one.
     std::string developerAccount;
+    // For each of these, 0 is no limit. Accounts are counted only where requests carry an address.
+    double newAccountsPerHour = 0;
+    double newAccountBurst = 1;
+    std::chrono::seconds tokenIdleLimit{0};
+    std::int64_t storageQuotaBytes = 0;
 };
 
 // The online service itself, the same inside the game and behind HTTP. It checks a request whole before it
-// changes anything, and takes the caller from the session's token alone.
+// changes anything, and takes the caller from the session's token alone. Each piece guards itself, so that
+// a request waits only for what it uses: a read never waits for a write, and a write that cannot have the
+// database in time is answered 503 and changes nothing.
 class Service final {
 public:
     Service(const std::filesystem::path& databaseFile, ServiceOptions options);
@@ -77,9 +85,9 @@ private:
     ChatChannel& ChannelOf(const Call& call);
 
     const ServiceOptions options_;
-    std::mutex mutex_;
     Database database_;
     Sessions sessions_;
+    RateLimit newAccounts_;
     std::map<std::string, ChatChannel> channels_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <boost/algorithm/string/replace.hpp>
 
+#include "data/Rewards.h"
 #include "frame/Game.h"
 #include "frame/Library.h"
 #include "items/QuestSystem.h"
@@ -99,7 +100,7 @@ void AchivementP::OnClickGetB(int achiveListNum) {
     for (Node* badge : {Ui().questP->MainQuestBNewIcon, UiBNewIcon, row.NewIcon}) badge->SetActive(false);
 
     const Dravik_Achivement& design = Dravik_Achivement::At(achiveListNum);
-    if (Names(design.RewardKind, "FreeCash")) Player().Cash += design.RewardValue;
+    if (Names(design.RewardKind, data::kAchievementReward)) Player().Cash += design.RewardValue;
     AchivementData& record = Play().AchivementDataList[achiveListNum];
     if (achiveListNum == kGradeAchievement) {
         record.CurrentSuccessValue += design.NextSuccessValue;

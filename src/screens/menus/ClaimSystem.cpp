@@ -163,7 +163,12 @@ std::vector<std::string_view> ClaimSystem::ReplaceDamaged() {
         lost->push_back(kPaidKey);
         parts.push_back("받은 보상 기록");
     }
-    if (!parts.empty()) StoreIds(kLostKey, *lost);
+    // A save taken from the copy, or begun anew, holds the lists of an earlier start: a claim granted since
+    // is in neither, and what it paid went with the state that was given up. The player hears of the
+    // recovery.
+    const bool isEarlier = File().recovery() != storage::Recovery::None;
+    if (isEarlier) lost->push_back(kPendingKey);
+    if (!parts.empty() || isEarlier) StoreIds(kLostKey, *lost);
     return parts;
 }
 

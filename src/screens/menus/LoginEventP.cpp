@@ -1,5 +1,6 @@
 #include "screens/menus/LoginEventP.h"
 
+#include "data/Rewards.h"
 #include "frame/DataManager.h"
 #include "frame/Game.h"
 #include "items/ItemSystem.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kResetHour = 9;
 constexpr int kLastDayOfFirstHalf = 15;
-constexpr std::string_view kEquipmentCode = "Equip";
 
 bool IsSameMonth(DateTime a, DateTime b) {
     return a.Year() == b.Year() && a.Month() == b.Month();
@@ -39,7 +39,7 @@ bool HasNewPeriodBegun(DateTime lastLogin, DateTime now) {
 }
 
 void Pay(const Dravik_LoginEvent& day) {
-    if (day.RewardCode == kEquipmentCode) {
+    if (day.RewardCode == data::kCalendarEquipment) {
         Play().itemSystem->EquipmentEventAdd(day.RewardCode, day.ProductLv);
         Save({SaveKey::EquipDataList});
     }

@@ -8,6 +8,7 @@
 #include "frame/Game.h"
 #include "items/BossRewardUi.h"
 #include "online/Answer.h"
+#include "online/Protocol.h"
 
 namespace {
 
@@ -20,9 +21,8 @@ void AddTickets(PlayerData& player, double amount) {
     player.RefreshTicket = base::ClampToInt(player.RefreshTicket + amount);
 }
 
-// Every whole number up to these is exact in its field: 2^53 in a double, 2^24 in a float.
+// Every whole number up to this is exact in a double.
 constexpr double kLargestExactDouble = 9007199254740992.0;
-constexpr double kLargestExactFloat = 16777216.0;
 
 template <auto Balance>
 bool TakesWhole(const PlayerData& player, double amount) {
@@ -34,11 +34,9 @@ bool TakesGold(const PlayerData& player, double amount) {
     return std::isfinite(player.Gold + amount);
 }
 
-// A count past every exact whole number may have been rounded on its way in.
 bool TakesDiamonds(const PlayerData& player, double amount) {
     const double sum = double{player.Cash} + amount;
-    return amount <= kLargestExactFloat && static_cast<float>(amount) == amount &&
-           static_cast<float>(sum) == sum;
+    return static_cast<float>(amount) == amount && static_cast<float>(sum) == sum;
 }
 
 bool TakesTickets(const PlayerData& player, double amount) {
@@ -85,7 +83,9 @@ Payment PaymentOf(std::string_view code, std::string_view count) {
     const Reward* reward = FindRewardCode(code);
     const std::optional<double> amount = ParseAmount(code, count);
     if (!reward || !amount || *amount < 0) return Payment::PaysNothing;
-    return reward->takes(Player(), *amount) ? Payment::Pays : Payment::NoRoom;
+    // A count past the most that the service sends may have been rounded on its way in.
+    const bool isExact = *amount <= static_cast<double>(online::LargestRewardCount(code));
+    return isExact && reward->takes(Player(), *amount) ? Payment::Pays : Payment::NoRoom;
 }
 
 void GrantRewardCode(const online::Dictionary& answer) {

@@ -1,6 +1,7 @@
 #include "frame/PlayNanooManager.h"
 #include "online/service/Database.h"
 #include "support/GameTest.h"
+#include "support/WriteLock.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ struct Moment {
     const char* script;
     // The service takes the claim before the game is killed.
     bool isGranted = false;
+    // Played first, while another process holds the service's database, so that the use is answered 503.
+    const char* whileBusy = nullptr;
 };
 
 TEST_F(ClaimTest, AUseIsPaidExactlyOnceWhateverBecomesOfItsAnswer) {
@@ -30,6 +33,7 @@ TEST_F(ClaimTest, AUseIsPaidExactlyOnceWhateverBecomesOfItsAnswer) {
         {"no answer, then a start", "outage on\nwait 1.5\noutage off\nrestart\nsignin"},
         {"no answer, and played on", "outage on\nwait 1.5\noutage off\nwait 12"},
         {"answered", "wait 1.5"},
+        {"the database busy, and played on", "wait 12", false, "wait 1.5"},
     };
     int round = 0;
     for (const Moment& moment : moments) {
@@ -50,6 +54,12 @@ TEST_F(ClaimTest, AUseIsPaidExactlyOnceWhateverBecomesOfItsAnswer) {
                 const std::string claim = claims[0]["claim"], target = claims[0]["target"];
                 ASSERT_TRUE(isMail ? Operator().UseMail(User(), target, claim)
                                    : Operator().UseCoupon(User(), target, claim));
+            }
+            if (moment.whileBusy) {
+                const tests::WriteLock busy(folder.Path() / "Service.db");
+                Run(moment.whileBusy);
+                // The 503 asked for a pause of a second, which the game keeps in real time.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1100));
             }
             Run(moment.script);
             Run("wait 1.5\nrestart\nsignin\nwait 1.5");
@@ -110,6 +120,30 @@ TEST_F(ClaimTest, ADamagedClaimListIsSetAsideToldAndNoGrantIsLostOrPaidTwice) {
         EXPECT_EQ(Player().Cash, before + (isPaidAfter ? 30 : 0));
         if (HasFailure()) return;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A start that goes back to the copy of an earlier start holds the lists of then, which lack a claim made
+// since: what that claim paid went with the state given up, and it is paid again.
+TEST_F(ClaimTest, AGrantMadeSinceTheCopyIsPaidWhenAStartGoesBackToIt) {
+    Operator().SendMail(User(), "선물", {"CashFree", "30"});
+    Run("click PostB\nuntil PostUi\nlatency 1\nclick PostUi/GetB\nlatency 0");
+    const Json claim = game.Saved("PendingClaims").at(0);
+    ASSERT_TRUE(Operator().UseMail(User(), claim["target"], claim["claim"]));
+    Run("restart");
+    // Behind the copy in what only grows, so the start takes the copy.
+    Json player = game.Saved("PlayerData");
+    player["TotalTapCount"] = -1;
+    game.Store("PlayerData", player);
+    Run("signin\nwait 1.5");
+
+    EXPECT_EQ(game.Game().GetHost().saveFile.recovery(), storage::Recovery::FromCopy);
+    EXPECT_EQ(Player().Cash, 30);
+    EXPECT_EQ(game.Saved("PendingClaims"), Json::array());
+    EXPECT_TRUE(Operator().UnconfirmedClaims(User(), 10).empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/TextLayout.h"
 #include "frame/PlayNanooManager.h"
+#include "frame/SavedState.h"
 #include "frame/SceneUpdate.h"
 #include "items/BossRewardUi.h"
 #include "online/Backend.h"
@@ -74,6 +75,14 @@ protected:
         return lines;
     }
 
+    void SetBalance(Name balance, double amount) {
+        Json player = saved::Capture(SaveKey::PlayerData);
+        player[balance] = amount;
+        saved::Restore(SaveKey::PlayerData, player);
+        Save({SaveKey::PlayerData});
+        game.Step();
+    }
+
     ParrotBackend parrot;
 };
 
@@ -141,26 +150,26 @@ TEST_F(OnlinePanelsTest, AMailThatItsBalanceCannotTakeWholeStaysInTheBox) {
     };
     for (const auto& [code, balance, start, count, isTaken] : cases) {
         SCOPED_TRACE(fmt::format("{} {} + {}", balance, start, count));
-        Run("restart");
-        StartVeteran({{balance, start}});
+        SetBalance(balance, start);
         SendMail(code, count);
         Run("click PostB\nuntil PostUi\nclick PostUi/GetB\nwait 0.5");
         const double expected = isTaken ? start + *base::ParseDouble(count) : start;
         EXPECT_EQ(game.Saved("PlayerData")[balance], expected);
         EXPECT_EQ(game.IsShown("PostUi"), !isTaken);
         EXPECT_TRUE(game.Saved("PendingClaims").empty());
+        if (isTaken) Run("wait 1.1\nclick BossRewardUi/OkB");
         if (!isTaken) {
-            Run("expect AnnounceTxt 지금 받을 수 없습니다");
+            Run("expect AnnounceTxt 지금 받을 수 없습니다\nclick CheckB");
             Operator().UseMail(PlayNanooManager::Instance().UserId,
                                Ui().postBoxP->NanooPostDataList.at(0).uid);
         }
+        Run("click Close_Button");
     }
 }
 
 // A coupon's reward is known only once it is granted, so one that does not fit is held until it does.
 TEST_F(OnlinePanelsTest, ACouponThatItsBalanceCannotTakeIsPaidOnceItCan) {
-    Run("restart");
-    StartVeteran({{"RefreshTicket", 2147483647}});
+    SetBalance("RefreshTicket", 2147483647);
     Operator().AddCoupon("TICKETS", {"RefreshCard", "5"});
     Run("click OptionB\ntype CouponField TICKETS\nclick GetCouponItemB\nwait 0.5\nexpect AnnounceTxt 지금 "
         "받을 수 없습니다");

@@ -58,6 +58,7 @@ base::DateTime GameInstance::Now() const {
 
 online::ServicesConfig GameInstance::ServicesConfig() const {
     online::ServicesConfig config{options_.dataFolder, options_.serviceUrl, settings_};
+    config.chatWaitSeconds = options_.chatWaitSeconds;
     if (options_.startTime) config.clock = [this] { return Now(); };
     return config;
 }

@@ -24,6 +24,9 @@ struct Options {
     bool isDeveloper = false;
     bool hasSound = false;
     std::uint64_t seed = 1;
+    // How long a chat read may wait at a hosted service for news; 0 reads twice a second, as the driver
+    // must, whose game time stands still while a request is out.
+    int chatWaitSeconds = 0;
     // Starts the embedded service's clock here and lets it follow game time; without it, the real time holds.
     std::optional<base::DateTime> startTime;
 };

@@ -17,7 +17,9 @@ std::filesystem::path DefaultDataFolder(bool isDeveloper) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    app::Options options{.hasSound = true, .seed = std::random_device()()};
+    app::Options options{.hasSound = true,
+                         .seed = std::random_device()(),
+                         .chatWaitSeconds = online::kRealTimeChatWaitSeconds};
     bool wantsVersion = false;
     CLI::App program("Dravik, an idle tap role-playing game.", "dravik");
     app::AddGameFlags(program, options);

@@ -1,4 +1,6 @@
 #include <fmt/format.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -49,6 +51,21 @@ void CheckReward(const Arguments& arguments) {
     }
 }
 
+// Open files kept for the database, its journal, the log and the like.
+constexpr rlim_t kReservedFiles = 64;
+
+// As far as the system allows: each connection is an open file, and a shell's default is 1,024. Returns
+// how many connections that leaves.
+rlim_t RaiseOpenFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return limit.rlim_cur > kReservedFiles ? limit.rlim_cur - kReservedFiles : 0;
+}
+
 void Serve(const Arguments& arguments) {
     std::smatch address;
     if (!std::regex_match(arguments.listen, address, std::regex(R"((\[?([^\[\]]+)\]?):(\d{1,5}))")) ||
@@ -77,6 +94,11 @@ void Serve(const Arguments& arguments) {
     limits.accountRequestsPerSecond = arguments.accountRate.value_or(limits.accountRequestsPerSecond);
     limits.accountBurst = arguments.accountBurst.value_or(limits.accountBurst);
 
+    // Bodies of megabytes come and go. glibc would otherwise raise its threshold for mapping a block of its
+    // own past them, and keep them in its heaps once freed.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+    const rlim_t connections = RaiseOpenFileLimit();
+
     online::ServiceOptions options = online::ServiceOptions::From(settings);
     options.newAccountsPerHour = arguments.newAccountsPerHour.value_or(options.newAccountsPerHour);
     options.newAccountBurst = arguments.newAccountBurst.value_or(options.newAccountBurst);
@@ -89,6 +111,7 @@ void Serve(const Arguments& arguments) {
     online::Service service(arguments.database, std::move(options));
     const online::HttpServer server(service, address[2], std::stoi(address[3]), limits);
     fmt::print("listening on http://{}:{}\n", address.str(1), server.Port());
+    fmt::print("holds {} connections at once (open files: {})\n", connections, connections + kReservedFiles);
     std::fflush(stdout);
 
     int received = 0;

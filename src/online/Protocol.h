@@ -18,6 +18,8 @@ inline constexpr std::string_view kBearerPrefix = "Bearer ";
 inline constexpr std::size_t kMaxBodyBytes = 4 << 20;
 // Keys, codes and the like.
 inline constexpr std::size_t kMaxNameBytes = 128;
+// The longest that a chat read may wait for news.
+inline constexpr int kMostChatWaitSeconds = 25;
 
 // The rewards that mail and coupons can carry, which the game pays. All but Coin and CashFree are whole
 // numbers that fit 32 bits.

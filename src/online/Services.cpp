@@ -19,17 +19,26 @@ std::unique_ptr<Transport> MakeTransport(const ServicesConfig& config) {
     return MakeEmbeddedTransport(config.dataDir / "Service.db", std::move(options));
 }
 
+// A connection of its own for the chat's reads that wait, so that they hold up nothing else.
+std::unique_ptr<Transport> MakeWaitingTransport(const ServicesConfig& config) {
+    if (config.serviceUrl.empty() || config.chatWaitSeconds <= 0) return nullptr;
+    return MakeHttpTransport(config.serviceUrl, config.timeLimitSeconds + config.chatWaitSeconds);
+}
+
 }  // namespace
 
 struct Services::Parts {
     explicit Parts(const ServicesConfig& config)
-        : connection(MakeTransport(config), config.timeLimitSeconds, events, conditions),
+        : connection(MakeTransport(config), config.timeLimitSeconds, events, conditions,
+                     MakeWaitingTransport(config)),
+          chatWaitSeconds(config.chatWaitSeconds),
           identity(connection, events, config.dataDir / "Secret.key", config.settings.developer.userId),
           store(events, conditions, config.dataDir / "Purchases") {}
 
     EventQueue events;
     NetworkConditions conditions;
     Connection connection;
+    int chatWaitSeconds;
     ServiceBackend backend{connection};
     ServiceIdentity identity;
     StandInStore store;
@@ -63,7 +72,7 @@ PlacementNetwork& Services::GetPlacementNetwork() {
 }
 
 std::unique_ptr<ChatClient> Services::MakeChatClient(ChatListener& listener) {
-    return std::make_unique<ServiceChat>(parts_->connection, listener);
+    return std::make_unique<ServiceChat>(parts_->connection, listener, parts_->chatWaitSeconds);
 }
 
 AdVideo& Services::GetAdVideo() {

@@ -21,6 +21,9 @@ class PurchaseSheet;
 class RewardedVideoNetwork;
 class Store;
 
+// What a game whose time is real lets its chat reads wait for news.
+inline constexpr int kRealTimeChatWaitSeconds = 10;
+
 struct ServicesConfig {
     // Holds the install's secret, the unconfirmed purchases and the embedded service's database.
     std::filesystem::path dataDir;
@@ -31,6 +34,9 @@ struct ServicesConfig {
     std::function<base::DateTime()> clock;
     // A request without a reply fails after this long.
     double timeLimitSeconds = 15;
+    // How long a chat read may wait at a hosted service for news, rather than read again twice a second.
+    // Zero where game time is stepped, as in the driver: its steps would not wait for the news.
+    int chatWaitSeconds = 0;
 };
 
 // All that the game reaches outside itself, each behind a narrow interface that a commercial service could

@@ -331,6 +331,35 @@ TEST(HostedTest, PlayersHearEachOtherAcrossARestartOfTheServer) {
     EXPECT_THAT(b.TakeTranscript(), ElementsAre("joined Ch1", "other: one", "other: two"));
 }
 
+TEST(HostedTest, AChatThatWaitsForNewsHearsItAtOnceAndHoldsUpNothingElse) {
+    const tests::TempFolder folder;
+    const tests::LoopbackServer server(folder.Path() / "Service.db");
+    ServicesConfig waiting = Config(folder.Path() / "b", server.Url());
+    waiting.chatWaitSeconds = kRealTimeChatWaitSeconds;
+    Player a(Config(folder.Path() / "a", server.Url())), b(waiting);
+    for (Player* player : {&a, &b}) {
+        player->Register("name");
+        player->JoinChat();
+    }
+    b.Wait(1);
+    EXPECT_FALSE(b.services.HasRequestsOut());
+    EXPECT_TRUE(b.Ask(&Backend::StorageSave, "PlayerData", "{}", true).Succeeded());
+    EXPECT_THAT(b.TakeTranscript(), ElementsAre("joined Ch1"));
+
+    a.chat->Publish("Ch1", "one");
+    a.Wait();
+    // Game time stands still, so no poll of its own could bring the news.
+    std::vector<std::string> heard;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (heard.empty() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        b.services.Pump(0, [](const Event& event) { event(); });
+        b.chat->Service();
+        heard = b.TakeTranscript();
+    }
+    EXPECT_THAT(heard, ElementsAre("other: one"));
+}
+
 TEST(EmbeddedTest, DamagedFilesAreSetAsideAndThePlayerGetsIn) {
     const tests::TempFolder folder;
     folder.Write("Service.db", std::string(5000, 'x'));

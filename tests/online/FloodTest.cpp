@@ -15,20 +15,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// A socket to the service from one of loopback's other addresses, so that the flood is not the player's.
-int Connect(const char* from, int port) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in source{AF_INET, 0, {}};
-    inet_pton(AF_INET, from, &source.sin_addr);
-    const sockaddr_in target{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
-    if (bind(fd, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
-        connect(fd, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 std::string Exchange(int fd, const std::string& request) {
     send(fd, request.data(), request.size(), MSG_NOSIGNAL);
     std::string reply;
@@ -56,7 +42,7 @@ TEST(FloodTest, APlayerIsAnsweredWithinASecondWhileAnotherAddressFloodsTheServic
                 return isClosed;
             });
             while (sockets.size() < 300) {
-                const int fd = Connect("127.0.0.2", server.Port());
+                const int fd = tests::ConnectFrom("127.0.0.2", server.Port());
                 if (fd < 0) break;
                 send(fd, "POST /v1/ti", 11, MSG_NOSIGNAL);
                 sockets.push_back(fd);
@@ -70,7 +56,7 @@ TEST(FloodTest, APlayerIsAnsweredWithinASecondWhileAnotherAddressFloodsTheServic
             "POST /v1/time HTTP/1.1\r\nContent-Type: application/json\r\nContent-Length: 2\r\n"
             "Connection: close\r\n\r\n{}";
         while (isFlooding) {
-            const int fd = Connect("127.0.0.3", server.Port());
+            const int fd = tests::ConnectFrom("127.0.0.3", server.Port());
             if (fd < 0) continue;
             const std::string reply = Exchange(fd, request);
             close(fd);

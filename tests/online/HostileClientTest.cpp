@@ -1,5 +1,10 @@
 #include <arpa/inet.h>
 #include <fmt/core.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
 
 #include "base/TempFolder.h"
 #include "online/Mutation.h"
@@ -10,6 +15,28 @@
 namespace online {
 namespace {
 
+// As many of `wanted` sockets as this process may open.
+int SocketsUpTo(int wanted) {
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+    return static_cast<int>(std::min<rlim_t>(wanted, files.rlim_cur - 100));
+}
+
+// The address of a crowd's i-th connection, sixteen from each.
+std::string CrowdAddress(int i) {
+    return fmt::format("127.0.{}.{}", 1 + i / 16 / 200, 3 + i / 16 % 200);
+}
+
+int ThreadsOf(pid_t process) {
+    std::ifstream status(fmt::format("/proc/{}/status", process));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("Threads:")) return std::stoi(line.substr(8));
+    }
+    return -1;
+}
+
 // Talks to the hosted service in raw bytes.
 class HostileClientTest : public testing::Test {
 protected:
@@ -18,12 +45,15 @@ protected:
         Dictionary body;
     };
 
-    Response Send(const std::string& bytes) const {
+    // Unless the body is withheld, the request ends with the sending side of the connection.
+    Response Send(const std::string& bytes, bool withholdsBody = false) const {
         const int fd = socket(AF_INET, SOCK_STREAM, 0);
         const sockaddr_in address{AF_INET, htons(server.Port()), {htonl(INADDR_LOOPBACK)}};
         EXPECT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        const timeval patience{3, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
         send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        shutdown(fd, SHUT_WR);
+        if (!withholdsBody) shutdown(fd, SHUT_WR);
         std::string text;
         char buffer[4096];
         for (ssize_t size = 0; (size = recv(fd, buffer, sizeof buffer, 0)) > 0;) text.append(buffer, size);
@@ -61,7 +91,15 @@ protected:
 TEST_F(HostileClientTest, BadRequestsAreRefusedWithAReasonAndChangeNothing) {
     const auto contents = [&] { return folder.Read("Service.db") + folder.Read("Service.db-wal"); };
     const std::string before = contents();
-    std::vector<std::pair<int, std::string>> cases = {
+    struct Case {
+        int status;
+        std::string request;
+        bool withholdsBody = false;
+    };
+    const auto withLength = [&](const std::string& lengths) {
+        return fmt::format("POST /v1/time HTTP/1.1\r\nContent-Type: application/json\r\n{}\r\n{{}}", lengths);
+    };
+    std::vector<Case> cases = {
         {400, "nonsense\r\n\r\n"},
         {400, Post("time", "{}", "X-Long: " + std::string(100'000, 'x') + "\r\n")},
         {400, Post("time", "[]")},
@@ -87,7 +125,22 @@ TEST_F(HostileClientTest, BadRequestsAreRefusedWithAReasonAndChangeNothing) {
         {403, Post("signin", R"({"developer":true})")},
         {404, Post("shutdown", "{}")},
         {405, "GET /v1/time HTTP/1.1\r\n\r\n"},
-        {411, Post("time", "{}", "Transfer-Encoding: chunked\r\n")},
+        // A proxy in front may take another length than the service, and read the rest as a request.
+        {400, withLength("Content-Length: 2\r\nContent-Length: 50000\r\n")},
+        {400, withLength("Content-Length: 2\r\nContent-Length: 2\r\n")},
+        {400, withLength("Content-Length: 2, 2\r\n")},
+        {400, Post("time", "{}", "Transfer-Encoding: chunked\r\n")},
+        {400, withLength("Content-Length: 2\r\nTransfer-Encoding: chunked\r\n")},
+        {400, Post("time", "{}", "Transfer-Encoding: identity\r\n")},
+        {400,
+         "POST /v1/time HTTP/1.1\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
+         "2\r\n{}\r\n0\r\n\r\n"},
+        {411, withLength("")},
+        // Answered on the head, while the body is still to come.
+        {413, "POST /v1/time HTTP/1.1\r\nContent-Type: application/json\r\nContent-Length: 20000\r\n\r\n",
+         true},
+        {413, fmt::format("POST /v1/storage/save HTTP/1.1\r\nContent-Length: {}\r\n\r\n", kMaxBodyBytes + 1),
+         true},
         {413, Post("storage/save", std::string(kMaxBodyBytes + 1, ' '))},
         {413, Post("board/record", Score("1", std::string(46, 'n')))},
         {413, Post("chat/publish", R"({"channel":"Ch1","text":")" + std::string(1025, 't') + "\"}")},
@@ -100,9 +153,9 @@ TEST_F(HostileClientTest, BadRequestsAreRefusedWithAReasonAndChangeNothing) {
         cases.emplace_back(401, Post(operation, R"({"key":"k"})"));
     }
 
-    for (const auto& [status, request] : cases) {
+    for (const auto& [status, request, withholdsBody] : cases) {
         SCOPED_TRACE(request.substr(0, 250));
-        const Response response = Send(request);
+        const Response response = Send(request, withholdsBody);
         EXPECT_EQ(response.status, status);
         EXPECT_NE(response.body.Text("message"), "");
     }
@@ -140,6 +193,95 @@ TEST_F(HostileClientTest, NoDamagedRequestBringsTheServerDown) {
         EXPECT_TRUE(status == 200 || status / 100 == 4 || request.empty()) << status << " for " << request;
     }
     EXPECT_EQ(Send(Post("time", "{}")).status, 200);
+}
+
+TEST_F(HostileClientTest, IdleConnectionsCostNoThreadAndEachAddressHasSixteen) {
+    std::vector<int> sockets;
+    for (int i = 0; i < 16; ++i) sockets.push_back(tests::ConnectFrom("127.0.0.2", server.Port()));
+    const int seventeenth = tests::ConnectFrom("127.0.0.2", server.Port());
+    char reply[512] = {};
+    ASSERT_GT(recv(seventeenth, reply, sizeof reply - 1, 0), 0);
+    EXPECT_THAT(reply, testing::StartsWith("HTTP/1.1 429"));
+    EXPECT_THAT(reply, testing::HasSubstr("Retry-After: "));
+    close(seventeenth);
+
+    for (int i = 16, idle = SocketsUpTo(2000); i < idle; ++i) {
+        sockets.push_back(tests::ConnectFrom(CrowdAddress(i), server.Port()));
+        ASSERT_GE(sockets.back(), 0);
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Send(Post("signin", signIn)).status, 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(ThreadsOf(server.Pid()), 32);
+    char byte;
+    EXPECT_EQ(recv(sockets.back(), &byte, 1, MSG_DONTWAIT), -1) << "an idle connection was closed early";
+    for (int fd : sockets) close(fd);
+}
+
+TEST_F(HostileClientTest, LargeBodiesHeldAtOnceStayWithinABudget) {
+    // The head of the largest save, whose body the service says it wants, or not.
+    const auto hold = [&](const std::string& from) {
+        const int fd = tests::ConnectFrom(from, server.Port());
+        const timeval patience{3, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        const std::string head = fmt::format(
+            "POST /v1/storage/save HTTP/1.1\r\nAuthorization: Bearer {}\r\nContent-Type: application/json\r\n"
+            "Content-Length: {}\r\nExpect: 100-continue\r\n\r\n",
+            token, kMaxBodyBytes);
+        send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+        char reply[512] = {};
+        recv(fd, reply, sizeof reply - 1, 0);
+        return std::pair{fd, std::string(reply)};
+    };
+    // An address may hold a quarter of the budget, and four hold it all.
+    std::vector<int> held;
+    for (int address = 1; address <= 4; ++address) {
+        for (int i = 0; i < 5; ++i) {
+            auto [fd, reply] = hold(fmt::format("127.0.6.{}", address));
+            EXPECT_THAT(reply, testing::StartsWith(i < 4 ? "HTTP/1.1 100" : "HTTP/1.1 503"));
+            held.push_back(fd);
+        }
+    }
+    const auto [refused, reply] = hold("127.0.0.1");
+    EXPECT_THAT(reply, testing::StartsWith("HTTP/1.1 503"));
+    EXPECT_THAT(reply, testing::HasSubstr("Retry-After: 1"));
+    close(refused);
+    EXPECT_EQ(Send(Post("time", "{}")).status, 200);
+
+    for (int fd : held) close(fd);
+    std::string again;
+    for (int tries = 0; tries < 100 && !again.starts_with("HTTP/1.1 100"); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto [fd, reply] = hold("127.0.0.1");
+        again = reply;
+        close(fd);
+    }
+    EXPECT_THAT(again, testing::StartsWith("HTTP/1.1 100"));
+}
+
+TEST_F(HostileClientTest, ChatReadsWaitForNewsWithoutHoldingTheService) {
+    const std::string read = Post("chat/read", R"({"channel":"Ch1","after":0,"limit":10,"wait":20})");
+    std::vector<int> readers;
+    // More than may queue for the service at once, which one message wakes together.
+    for (int i = 0, count = SocketsUpTo(2000); i < count; ++i) {
+        readers.push_back(tests::ConnectFrom(CrowdAddress(i), server.Port()));
+        send(readers.back(), read.data(), read.size(), MSG_NOSIGNAL);
+    }
+    EXPECT_EQ(Send(Post("time", "{}")).status, 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(Send(Post("chat/publish", R"({"channel":"Ch1","text":"news"})")).status, 200);
+    for (const int fd : readers) {
+        const timeval patience{5, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        std::string reply;
+        char buffer[4096];
+        for (ssize_t size = 0; !reply.ends_with("}") && (size = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+            reply.append(buffer, size);
+        EXPECT_THAT(reply, testing::HasSubstr(R"("text":"news")"));
+        close(fd);
+    }
+    EXPECT_EQ(Send(Post("chat/read", R"({"channel":"Ch1","after":0,"limit":10,"wait":26})")).status, 400);
 }
 
 }  // namespace

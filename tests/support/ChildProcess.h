@@ -60,6 +60,8 @@ public:
         return line;
     }
 
+    pid_t Pid() const { return pid_; }
+
     // Waits for the program to end.
     bool Succeeds() {
         int status = -1;

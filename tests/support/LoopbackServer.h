@@ -1,5 +1,9 @@
 #pragma once
 
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "support/ChildProcess.h"
@@ -26,6 +30,21 @@ inline bool OperatorCoupon(const std::filesystem::path& database, const std::str
         .Succeeds();
 }
 
+// A socket to a port on loopback from another of its addresses (127.0.0.0/8), so that it counts as another
+// caller's; -1 if it cannot connect.
+inline int ConnectFrom(const std::string& from, int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in source{AF_INET, 0, {}};
+    inet_pton(AF_INET, from.c_str(), &source.sin_addr);
+    const sockaddr_in target{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
+        connect(fd, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // The hosted service, listening on loopback for as long as this lives. Port 0 picks a free one.
 class LoopbackServer final {
 public:
@@ -40,6 +59,7 @@ public:
 
     const std::string& Url() const { return url_; }
     int Port() const { return std::stoi(url_.substr(url_.rfind(':') + 1)); }
+    pid_t Pid() const { return process_.Pid(); }
 
 private:
     static std::vector<std::string> Arguments(const std::filesystem::path& database, int port,

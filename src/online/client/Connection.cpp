@@ -42,67 +42,90 @@ Answer ToAnswer(Reply reply) {
 
 }  // namespace
 
+Connection::Lane::Lane(std::unique_ptr<Transport> transport)
+    : transport(std::move(transport)), session(*this->transport) {
+    if (this->transport->IsRemote()) worker.emplace();
+}
+
 Connection::Connection(std::unique_ptr<Transport> transport, double timeLimitSeconds, EventQueue& events,
-                       const NetworkConditions& conditions)
-    : transport_(std::move(transport)),
-      session_(*transport_),
-      timeLimit_(timeLimitSeconds),
-      events_(events),
-      conditions_(conditions) {
-    if (transport_->IsRemote()) worker_.emplace();
+                       const NetworkConditions& conditions, std::unique_ptr<Transport> waitingTransport)
+    : lane_(std::move(transport)), timeLimit_(timeLimitSeconds), events_(events), conditions_(conditions) {
+    if (waitingTransport) waiting_.emplace(std::move(waitingTransport));
 }
 
 Connection::~Connection() {
     const auto deadline = Clock::now() + kQuitLimit;
-    for (Exchange& exchange : exchanges_) {
+    for (Exchange& exchange : lane_.exchanges) {
         if (exchange.onQuit == OnQuit::Drop) continue;
-        if (!exchange.reply.valid()) Start(exchange);
+        if (!exchange.reply.valid()) Start(lane_, exchange);
         if (exchange.reply.wait_until(deadline) == std::future_status::deferred) exchange.reply.wait();
     }
-    if (worker_) worker_->Stop();
-    transport_->Abort();
+    for (Lane* lane : {&lane_, waiting_ ? &*waiting_ : nullptr}) {
+        if (!lane) continue;
+        if (lane->worker) lane->worker->Stop();
+        lane->transport->Abort();
+    }
 }
 
 void Connection::Send(std::string operation, const Json& fields, AnswerHandler handler, OnQuit onQuit) {
+    Add(lane_, std::move(operation), fields, std::move(handler), onQuit, 0);
+}
+
+void Connection::SendWaiting(std::string operation, const Json& fields, double waitSeconds,
+                             AnswerHandler handler) {
+    Add(waiting_ ? *waiting_ : lane_, std::move(operation), fields, std::move(handler), OnQuit::Drop,
+        waiting_ ? waitSeconds : 0);
+}
+
+void Connection::Add(Lane& lane, std::string operation, const Json& fields, AnswerHandler handler,
+                     OnQuit onQuit, double waitSeconds) {
     const double delay = std::min(conditions_.latencySeconds, timeLimit_.count());
-    Exchange& exchange = exchanges_.emplace_back(Exchange{
+    Exchange& exchange = lane.exchanges.emplace_back(Exchange{
         .request = {.operation = std::move(operation), .body = fields.is_null() ? "{}" : ToJsonText(fields)},
         .credential = credential_,
         .handler = std::move(handler),
         .onQuit = onQuit,
         .startAt = now_ + delay,
-        .isLost = conditions_.outage || conditions_.latencySeconds > delay});
-    if (delay <= 0) Start(exchange);
+        .isLost = conditions_.outage || conditions_.latencySeconds > delay,
+        .timeLimit = timeLimit_ + std::chrono::duration<double>(waitSeconds)});
+    if (delay <= 0) Start(lane, exchange);
 }
 
-void Connection::Start(Exchange& exchange) {
+void Connection::Start(Lane& lane, Exchange& exchange) {
     if (exchange.isLost || conditions_.outage) {
         exchange.reply =
             std::async(std::launch::deferred, ErrorReply, kNoReply, "the service cannot be reached");
         return;
     }
-    auto perform = [this, request = std::move(exchange.request), credential = exchange.credential]() mutable {
-        return session_.Perform(std::move(request), credential);
+    auto perform = [&session = lane.session, request = std::move(exchange.request),
+                    credential = exchange.credential]() mutable {
+        return session.Perform(std::move(request), credential);
     };
-    if (!worker_) {
+    if (!lane.worker) {
         exchange.reply = std::async(std::launch::deferred, std::move(perform));
         return;
     }
-    exchange.deadline = Clock::now() + std::chrono::ceil<Clock::duration>(timeLimit_);
+    exchange.deadline = Clock::now() + std::chrono::ceil<Clock::duration>(exchange.timeLimit);
     // A request that has already been reported as failed must not take effect after all.
     exchange.reply =
-        worker_->Add(Worker::Job([perform = std::move(perform), deadline = exchange.deadline]() mutable {
+        lane.worker->Add(Worker::Job([perform = std::move(perform), deadline = exchange.deadline]() mutable {
             return Clock::now() < deadline ? perform() : TimedOut();
         }));
 }
 
 void Connection::Advance(double deltaSeconds) {
     now_ += deltaSeconds;
+    AnswerDue(lane_, true);
+    if (waiting_) AnswerDue(*waiting_, false);
+}
+
+void Connection::AnswerDue(Lane& lane, bool inOrder) {
     bool isEarlierOut = false;
-    for (auto exchange = exchanges_.begin(); exchange != exchanges_.end();) {
-        if (!exchange->reply.valid() && now_ >= exchange->startAt) Start(*exchange);
-        isEarlierOut = isEarlierOut || IsOut(*exchange);
-        if (isEarlierOut || !exchange->reply.valid()) {
+    for (auto exchange = lane.exchanges.begin(); exchange != lane.exchanges.end();) {
+        if (!exchange->reply.valid() && now_ >= exchange->startAt) Start(lane, *exchange);
+        const bool isOut = IsOut(*exchange);
+        isEarlierOut = isEarlierOut || (inOrder && isOut);
+        if (isEarlierOut || isOut || !exchange->reply.valid()) {
             ++exchange;
             continue;
         }
@@ -111,12 +134,12 @@ void Connection::Advance(double deltaSeconds) {
             events_.Post(
                 [handler = std::move(exchange->handler), answer = std::move(answer)] { handler(answer); });
         }
-        exchange = exchanges_.erase(exchange);
+        exchange = lane.exchanges.erase(exchange);
     }
 }
 
 bool Connection::HasRequestsOut() const {
-    return std::ranges::any_of(exchanges_, IsOut);
+    return std::ranges::any_of(lane_.exchanges, IsOut);
 }
 
 bool Connection::IsOut(const Exchange& exchange) {

@@ -15,7 +15,8 @@ constexpr int kNoLimit = std::numeric_limits<int>::max();
 
 }  // namespace
 
-ServiceChat::ServiceChat(Connection& connection, ChatListener& listener) : connection_(connection) {
+ServiceChat::ServiceChat(Connection& connection, ChatListener& listener, int waitSeconds)
+    : connection_(connection), waitSeconds_(waitSeconds) {
     listener_.Set(&listener);
 }
 
@@ -71,7 +72,8 @@ bool ServiceChat::Publish(const std::string& channel, const std::string& message
     const std::string text = base::ReplaceInvalidUtf8(message);
     if (state_ != ChatState::Connected || text.empty() || text.size() > kMaxMessageBytes) return false;
     Ask("chat/publish", {{"channel", channel}, {"text", text}}, [](const Answer&) {});
-    if (hasJoined_) Poll();
+    // In order after the message, so that the sender sees it come back with the publish's answer.
+    if (hasJoined_) ReadNow();
     return true;
 }
 
@@ -87,20 +89,26 @@ void ServiceChat::CountSubscribers(const std::vector<std::string>& channels, Cou
     });
 }
 
-void ServiceChat::Send(const char* operation, const Json& fields, AnswerHandler handler) {
-    connection_.Send(operation, fields, [weakInbox = std::weak_ptr(inbox_), handler](const Answer& answer) {
+AnswerHandler ServiceChat::Later(AnswerHandler handler) const {
+    return [weakInbox = std::weak_ptr(inbox_), handler = std::move(handler)](const Answer& answer) {
         if (const auto inbox = weakInbox.lock()) inbox->Post([handler, answer] { handler(answer); });
-    });
+    };
 }
 
-void ServiceChat::Ask(const char* operation, const Json& fields, AnswerHandler onSuccess) {
-    Send(operation, fields, [this, onSuccess, epoch = epoch_](const Answer& answer) {
+void ServiceChat::Send(const char* operation, const Json& fields, AnswerHandler handler) {
+    connection_.Send(operation, fields, Later(std::move(handler)));
+}
+
+void ServiceChat::Ask(const char* operation, const Json& fields, AnswerHandler onSuccess, bool waits) {
+    AnswerHandler handler = [this, onSuccess, epoch = epoch_](const Answer& answer) {
         if (epoch != epoch_) return;
         if (answer.Succeeded()) return onSuccess(answer);
         listener_.Post(&ChatListener::DebugReturn, DebugLevel::Warning, answer.message);
         Disconnect();
         wakeAt_ = connection_.Now() + kRetrySeconds;
-    });
+    };
+    if (!waits) return Send(operation, fields, std::move(handler));
+    connection_.SendWaiting(operation, fields, waitSeconds_, Later(std::move(handler)));
 }
 
 void ServiceChat::TryToConnect() {
@@ -108,18 +116,40 @@ void ServiceChat::TryToConnect() {
     Ask("chat/count", {}, [this](const Answer&) { SetState(ChatState::Connected); });
 }
 
+bool ServiceChat::Waits() const {
+    return waitSeconds_ > 0 && connection_.CanWait();
+}
+
 void ServiceChat::Poll() {
+    if (!Waits()) return ReadNow();
+    wakeAt_ = kNever;
+    if (isWaiting_) return;
+    isWaiting_ = true;
+    const Json fields = {
+        {"channel", channel_}, {"after", lastIds_[channel_]}, {"limit", kNoLimit}, {"wait", waitSeconds_}};
+    Ask(
+        "chat/read", fields,
+        [this](const Answer& answer) {
+            isWaiting_ = false;
+            Deliver(answer);
+        },
+        /*waits=*/true);
+}
+
+void ServiceChat::ReadNow() {
     wakeAt_ = kNever;
     Ask("chat/read", {{"channel", channel_}, {"after", lastIds_[channel_]}, {"limit", kNoLimit}},
         [this](const Answer& answer) { Deliver(answer); });
 }
 
 void ServiceChat::Deliver(const Answer& answer) {
-    wakeAt_ = connection_.Now() + kPollSeconds;
+    const auto messages = answer.dictionary.List("messages");
+    // A service that does not wait answers at once with nothing, and must not be asked again at once.
+    wakeAt_ = connection_.Now() + (Waits() && !messages.empty() ? 0 : kPollSeconds);
     std::int64_t& lastId = lastIds_[channel_];
     ChatListener::Texts senders;
     ChatListener::Texts texts;
-    for (const Dictionary& message : answer.dictionary.List("messages")) {
+    for (const Dictionary& message : messages) {
         if (message.Integer("id").value_or(0) <= lastId) continue;
         senders.push_back(message.Text("sender"));
         texts.push_back(message.Text("text"));
@@ -134,6 +164,7 @@ void ServiceChat::Leave() {
     }
     channel_.clear();
     hasJoined_ = false;
+    isWaiting_ = false;
     wakeAt_ = kNever;
     ++epoch_;
 }

@@ -13,10 +13,12 @@ namespace online {
 class Connection;
 
 // Chat over our own service, by polling. Each poll names the channel and the last message seen, so the
-// service keeps nothing that a restart could lose.
+// service keeps nothing that a restart could lose. Where the connection can wait, a poll waits at the
+// service until news comes, and the next follows at once; otherwise one goes out twice a second.
 class ServiceChat final : public ChatClient {
 public:
-    ServiceChat(Connection& connection, ChatListener& listener);
+    // Polls wait for up to `waitSeconds`, where the connection can; 0 never.
+    ServiceChat(Connection& connection, ChatListener& listener, int waitSeconds = 0);
     ~ServiceChat() override;
 
     void Connect() override;
@@ -32,17 +34,21 @@ private:
     static constexpr double kNever = std::numeric_limits<double>::infinity();
 
     // The handler runs in Service, if this client is still alive.
+    AnswerHandler Later(AnswerHandler handler) const;
     void Send(const char* operation, const Json& fields, AnswerHandler handler);
     // Likewise, but only for a success that is still current; a failure costs the connection.
-    void Ask(const char* operation, const Json& fields, AnswerHandler onSuccess);
+    void Ask(const char* operation, const Json& fields, AnswerHandler onSuccess, bool waits = false);
 
     void TryToConnect();
+    bool Waits() const;
     void Poll();
+    void ReadNow();
     void Deliver(const Answer& answer);
     void Leave();
     void SetState(ChatState state);
 
     Connection& connection_;
+    const int waitSeconds_;
     std::shared_ptr<EventQueue> inbox_ = std::make_shared<EventQueue>();
     ListenerSlot<ChatListener> listener_{*inbox_};
     ChatState state_ = ChatState::Disconnected;
@@ -53,6 +59,8 @@ private:
     int epoch_ = 0;
     // The next poll or, without a connection, the next try.
     double wakeAt_ = kNever;
+    // A poll is waiting at the service.
+    bool isWaiting_ = false;
 };
 
 }  // namespace online

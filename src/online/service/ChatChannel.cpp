@@ -19,9 +19,30 @@ void ChatChannel::Publish(const std::string& user, const std::string& text, base
     }
     ChatMessage message{std::max(lastId + 1, clockId), user, text};
     database_.AddChatMessage(name_, message, kKeptMessages);
+    std::vector<std::weak_ptr<const std::function<void()>>> woken;
+    {
+        const std::lock_guard lock(mutex_);
+        messages_.push_back(std::move(message));
+        if (messages_.size() > kKeptMessages) messages_.erase(messages_.begin());
+        woken.swap(listeners_);
+        pruneAt_ = kFirstPrune;
+    }
+    for (const auto& listener : woken) {
+        if (const auto wake = listener.lock()) (*wake)();
+    }
+}
+
+ChatChannel::Listening ChatChannel::Listen(std::int64_t afterId, std::function<void()> wake) {
     const std::lock_guard lock(mutex_);
-    messages_.push_back(std::move(message));
-    if (messages_.size() > kKeptMessages) messages_.erase(messages_.begin());
+    if (LastId() > afterId) return nullptr;
+    // Waits that ended without news leave their places behind.
+    if (listeners_.size() >= pruneAt_) {
+        std::erase_if(listeners_, [](const auto& listener) { return listener.expired(); });
+        pruneAt_ = std::max(kFirstPrune, 2 * listeners_.size());
+    }
+    auto listening = std::make_shared<const std::function<void()>>(std::move(wake));
+    listeners_.push_back(listening);
+    return listening;
 }
 
 std::pair<std::vector<ChatMessage>, std::int64_t> ChatChannel::Read(std::int64_t afterId,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -12,10 +14,12 @@ namespace online {
 
 // One chat channel: its recent messages and who is listening. Reading comes from memory, since every
 // subscriber polls, and never waits for the database; a subscriber who stops polling is no longer counted.
-// Thread-safe.
+// A read that waits for news is told of it. Thread-safe.
 class ChatChannel final {
 public:
     static constexpr int kKeptMessages = 100;
+    // Listening stops when this is dropped.
+    using Listening = std::shared_ptr<const std::function<void()>>;
 
     ChatChannel(Database& database, std::string name);
 
@@ -23,12 +27,17 @@ public:
     void Publish(const std::string& user, const std::string& text, base::DateTime now);
     // The last `limit` of the messages newer than `afterId`, and the id of the channel's last message.
     std::pair<std::vector<ChatMessage>, std::int64_t> Read(std::int64_t afterId, std::size_t limit) const;
+    // Calls `wake` once, on the thread that publishes, with the first message newer than `afterId`; null,
+    // and never calls it, if there is one already.
+    Listening Listen(std::int64_t afterId, std::function<void()> wake);
 
     void MarkPresent(const std::string& user, base::DateTime now);
     void Leave(const std::string& user);
     std::size_t CountSubscribers(base::DateTime now);
 
 private:
+    static constexpr std::size_t kFirstPrune = 64;
+
     std::int64_t LastId() const { return messages_.empty() ? 0 : messages_.back().id; }
 
     Database& database_;
@@ -38,6 +47,8 @@ private:
     mutable std::mutex mutex_;
     std::vector<ChatMessage> messages_;
     std::unordered_map<std::string, base::DateTime> lastSeen_;
+    std::vector<std::weak_ptr<const std::function<void()>>> listeners_;
+    std::size_t pruneAt_ = kFirstPrune;
 };
 
 }  // namespace online

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "online/service/Limits.h"
 
@@ -10,7 +9,8 @@ namespace online {
 
 class Service;
 
-// Offers a Service over HTTP, on threads of its own, for as long as it lives, within the limits given.
+// Offers a Service over HTTP for as long as it lives, within the limits given. A few threads wait on all the
+// connections at once, so one that idles or trickles costs no thread; the service's work runs on a pool.
 class HttpServer final {
 public:
     // Port 0 picks a free one. Throws if it cannot listen.
@@ -24,7 +24,6 @@ private:
 
     std::unique_ptr<Listener> listener_;
     int port_;
-    std::thread thread_;
 };
 
 }  // namespace online

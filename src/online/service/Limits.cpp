@@ -58,6 +58,12 @@ Reply TooManyReply(RateLimit::Clock::duration wait, std::string_view reason) {
     return reply;
 }
 
+Reply BusyReply() {
+    Reply reply = ErrorReply(kServiceUnavailable, "the service is busy; try again shortly");
+    reply.retryAfterSeconds = 1;
+    return reply;
+}
+
 bool ConnectionCount::Enter(const std::string& address) {
     if (most_ <= 0 || address.empty()) return true;
     const std::lock_guard lock(mutex_);

@@ -50,6 +50,8 @@ private:
 
 // A 429 that says how long to wait, in whole seconds and at least one.
 Reply TooManyReply(RateLimit::Clock::duration wait, std::string_view reason);
+// A 503 that asks for a second's pause: the service cannot do this now, and has done nothing.
+Reply BusyReply();
 
 // Open connections per address. Thread-safe.
 class ConnectionCount final {

@@ -209,12 +209,25 @@ Reply Service::Handle(const Request& request) {
         return refusal.reply;
     } catch (const BusyDatabase& error) {
         base::Log("The database was busy at {}: {}", request.operation, error.what());
-        Reply reply = ErrorReply(kServiceUnavailable, "the service is busy; try again shortly");
-        reply.retryAfterSeconds = 1;
-        return reply;
+        return BusyReply();
     } catch (const std::exception& error) {
         base::Log("The service failed at {}: {}", request.operation, error.what());
         return ErrorReply(kInternalError, "the service could not do this");
+    }
+}
+
+Service::NewsWait Service::AwaitNews(const Request& request, std::function<void()> wake) {
+    if (request.operation != "chat/read") return {};
+    try {
+        const Call call(sessions_.UserOf(request.token), request.address, request.body);
+        call.User();
+        const std::int64_t seconds = call.Has("wait") ? call.Integer("wait", kMostChatWaitSeconds) : 0;
+        if (seconds == 0) return {};
+        auto listening = ChannelOf(call).Listen(call.Integer("after", kLargest), std::move(wake));
+        if (!listening) return {};
+        return {std::chrono::seconds(seconds), std::move(listening)};
+    } catch (const Refusal&) {
+        return {};
     }
 }
 
@@ -349,6 +362,8 @@ Json Service::CountChat(const Call&) {
 
 Json Service::ReadChat(const Call& call) {
     ChatChannel& channel = ChannelOf(call);
+    // Waiting is the host's; inside the game the answer comes on the next frame anyway.
+    if (call.Has("wait")) call.Integer("wait", kMostChatWaitSeconds);
     const auto [messages, lastId] =
         channel.Read(call.Integer("after", kLargest), call.Integer("limit", kLargest));
     channel.MarkPresent(call.User(), options_.clock());

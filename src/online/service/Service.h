@@ -54,6 +54,15 @@ public:
     // Whose session the token opens; empty for none. Thread-safe.
     std::string UserOf(const std::string& token);
 
+    // A chat read that may wait for news, while there is none: it is to be handled once `wake` has been
+    // called (once, by whoever publishes) or the wait is over, whichever is first. Nothing to wait for, for
+    // any other request or one that Handle would refuse. Thread-safe.
+    struct NewsWait {
+        std::chrono::seconds wait{0};
+        ChatChannel::Listening listening;
+    };
+    NewsWait AwaitNews(const Request& request, std::function<void()> wake);
+
 private:
     class Call;
     struct Operation;

@@ -103,6 +103,7 @@ private:
     struct ResetParts {
         std::vector<std::string_view> toEarlier;
         std::vector<std::string_view> toNew;
+        std::vector<std::string_view> toService;
     };
 
     unsigned marked_ = 0;  // one bit for each SaveKey

@@ -9,6 +9,7 @@
 #include "frame/SaveRepair.h"
 #include "frame/SavedState.h"
 #include "frame/SoundManager.h"
+#include "screens/menus/ClaimSystem.h"
 #include "storage/SaveFile.h"
 
 namespace {
@@ -177,9 +178,12 @@ void DataManager::LoadStoredState() {
     }
     if (!IsInstantOrAbsent(File().Load(saved::kRebirthTimeKey)))
         damagedInstants.push_back(saved::kRebirthTimeKey);
-    if (!damaged.empty() || !damagedInstants.empty()) File().KeepAsideForInspection();
+    const bool areClaimsDamaged = Play().claimSystem->IsDamaged();
+    if (!damaged.empty() || !damagedInstants.empty() || areClaimsDamaged) File().KeepAsideForInspection();
 
     resetParts_ = {};
+    // The service's list of what it granted makes them good.
+    resetParts_.toService = Play().claimSystem->ReplaceDamaged();
     for (const std::string& key : damagedInstants) {
         const std::optional<Json> earlier = File().LoadFromGoodCopy(key);
         // One left without an instant is started afresh when the server time comes.
@@ -236,11 +240,12 @@ void DataManager::FinishStart() {
     }
     if (recovery == storage::Recovery::FromEmpty) ShowNotice(kRecoveredFromEmpty);
     if (recovery == storage::Recovery::None && File().IsLogDamaged()) ShowNotice(kDamagedPartLeftOut);
-    if (resetParts_.toEarlier.empty() && resetParts_.toNew.empty()) return;
+    if (resetParts_.toEarlier.empty() && resetParts_.toNew.empty() && resetParts_.toService.empty()) return;
     std::string notice = kPartsReset;
     if (!resetParts_.toEarlier.empty())
         notice += "\n지난 접속 때의 백업으로: " + Listed(resetParts_.toEarlier);
     if (!resetParts_.toNew.empty()) notice += "\n처음 상태로: " + Listed(resetParts_.toNew);
+    if (!resetParts_.toService.empty()) notice += "\n서버의 기록으로: " + Listed(resetParts_.toService);
     ShowNotice(notice + "\n읽지 못한 파일은 따로 보관했습니다.");
     resetParts_ = {};
 }

@@ -16,6 +16,7 @@ class BossRewardUi;
 class BuffCardSystem;
 class ChatP;
 class ChatSystem;
+class ClaimSystem;
 class DataManager;
 class HeroEntity;
 class IconSystem;

@@ -21,6 +21,7 @@
 #include "items/ShopSystem.h"
 #include "items/SortSystem.h"
 #include "screens/menus/ChatSystem.h"
+#include "screens/menus/ClaimSystem.h"
 #include "ui/MasterItemTable.h"
 #include "ui/SpriteSystem.h"
 #include "ui/TextSystem.h"
@@ -35,8 +36,8 @@ void PlayManager::SetSystems() {
     node().AddEach(animationSystem, MercenarySystem, heroSystem, monsterSystem, objectPoolSystem, stageSystem,
                    petSystem, itemSystem, textSystem, skillSystem, artifactSystem, buffCardSystem,
                    questSystem, shopSystem, sortSystem, masterItemTable, rewardSystem, spriteSystem,
-                   chatSystem, inAppSystem, library, patchChecker, playSceneLoader, loginTimeChecker,
-                   sceneUpdate);
+                   chatSystem, claimSystem, inAppSystem, library, patchChecker, playSceneLoader,
+                   loginTimeChecker, sceneUpdate);
 }
 
 }  // namespace Quorvel::qox

@@ -39,6 +39,7 @@ public:
     RewardSystem* rewardSystem = nullptr;
     SpriteSystem* spriteSystem = nullptr;
     ChatSystem* chatSystem = nullptr;
+    ClaimSystem* claimSystem = nullptr;
     InAppSystem* inAppSystem = nullptr;
     Library* library = nullptr;
     PatchChecker* patchChecker = nullptr;

@@ -34,6 +34,7 @@
 #include "screens/menus/ArtifactP.h"
 #include "screens/menus/ChatP.h"
 #include "screens/menus/ChatSystem.h"
+#include "screens/menus/ClaimSystem.h"
 #include "screens/menus/LoginEventP.h"
 #include "screens/menus/OptionP.h"
 #include "screens/menus/PetP.h"
@@ -132,9 +133,6 @@ void PlaySceneLoader::ConnectOnlinePanels() {
     ui.rankingP->SetRankUiList();
     World().dataManager->LoadTotalRank();
     ui.postBoxP->GetNewPost();
-    // Before the listing, so that it no longer holds the mail of a claim that was out at the last close.
-    ui.postBoxP->ResendClaims();
-    ui.postBoxP->CheckPost();
     Play().chatSystem->inputField = ui.chatP->inputField;
     Play().chatSystem->outputText = ui.chatP->outputTxt;
 }
@@ -168,6 +166,10 @@ void PlaySceneLoader::ShowLoadedState() {
 
 void PlaySceneLoader::BeginPlay() {
     PlayManager& play = Play();
+    // Once the claims are loaded, and before the listing, so that it no longer holds the mail of a claim
+    // that was out at the last close.
+    play.claimSystem->ResendClaims();
+    Ui().postBoxP->CheckPost();
     SetCoroutines();
     play.inAppSystem->InitializePurchasing();
     play.shopSystem->SetCashBoxUi();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "online/Answer.h"
 
@@ -44,6 +45,11 @@ public:
     virtual void UseMail(const std::string& uid, const std::string& claim, AnswerHandler handler) = 0;
     // "code", "item_code", "item_count".
     virtual void UseCoupon(const std::string& code, const std::string& claim, AnswerHandler handler) = 0;
+    // The uses that the backend granted and the caller has not confirmed, oldest first: "claims" of "claim",
+    // "kind" ("mail" or "coupon"), "target", "item_code" and "item_count".
+    virtual void ListClaims(AnswerHandler handler) = 0;
+    // The caller has paid these claims, or given them up: they are no longer listed, nor answered again.
+    virtual void ConfirmClaims(const std::vector<std::string>& claims, AnswerHandler handler) = 0;
 };
 
 }  // namespace online

@@ -431,12 +431,16 @@ void CheckClaims(drive::Driver& game, const Shown& shown) {
     EXPECT_GE(Player().Cash, shown.cash);
     EXPECT_GE(Player().EquipPoint, shown.equipPoints);
     EXPECT_TRUE(game.Saved("PendingClaims").empty());
+    EXPECT_TRUE(game.Saved("PaidClaims").empty());
+    EXPECT_TRUE(service.UnconfirmedClaims(user, kMails).empty());
 }
 
 struct Moment {
     const char* name;
     void (*play)(drive::Driver&, Shown&);
     void (*check)(drive::Driver&, const Shown&);
+    // A key that is found damaged at the start after the kill.
+    const char* damaged = nullptr;
 };
 
 constexpr Moment kMoments[] = {
@@ -450,6 +454,8 @@ constexpr Moment kMoments[] = {
     {"held level-ups", PlayHeldLevels, CheckHeldLevels},
     {"rebirths", PlayRebirths, CheckRebirths},
     {"store purchases", PlayPurchases, CheckPurchases},
+    {"mail and coupons, then a damaged list of open claims", PlayClaims, CheckClaims, "PendingClaims"},
+    {"mail and coupons, then a damaged list of paid claims", PlayClaims, CheckClaims, "PaidClaims"},
 };
 
 [[noreturn]] void PlayUntilKilled(const app::Options& options, const Moment& moment, Shown& shown) try {
@@ -482,6 +488,7 @@ TEST(KillTest, SaveHoldsEveryExchangeWholeAndAllThatWasShown) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
         drive::Driver game(InFolder(folder, round));
+        if (moment.damaged) game.Store(moment.damaged, {{"damaged", true}});
         game.SignIn();
         EXPECT_EQ(game.Game().GetHost().saveFile.recovery(), storage::Recovery::None);
         EXPECT_FALSE(game.Game().GetHost().saveFile.IsLogDamaged());

@@ -42,6 +42,16 @@ protected:
         return rows;
     }
 
+    // Names the two 갑 and 을, sends 갑 a mail of 30 diamonds, adds the coupon OPEN of 500 equipment points,
+    // and gives the mail's uid.
+    std::string SendMailAndCoupon(Player& a, Player& b) {
+        a.Register("갑");
+        b.Register("을");
+        EXPECT_TRUE(OperatorMail(database, "갑", "CashFree", "30", "선물"));
+        EXPECT_TRUE(OperatorCoupon(database, "OPEN", "EquipPoint", "500"));
+        return a.Ask(&Backend::ListMail).dictionary.List("item").at(0).Text("uid");
+    }
+
     tests::TempFolder folder;
     fs::path database = folder.Path() / "Service.db";
     std::optional<tests::LoopbackServer> server;
@@ -181,11 +191,7 @@ TEST_P(ContractTest, MailAndCouponsPayOnce) {
 
 TEST_P(ContractTest, AClaimIsAnsweredWithItsRewardHoweverOftenAndOnlyForItsOwnUse) {
     Player a(Install("a")), b(Install("b"));
-    a.Register("갑");
-    b.Register("을");
-    ASSERT_TRUE(OperatorMail(database, "갑", "CashFree", "30", "선물"));
-    ASSERT_TRUE(OperatorCoupon(database, "OPEN", "EquipPoint", "500"));
-    const std::string uid = a.Ask(&Backend::ListMail).dictionary.List("item").at(0).Text("uid");
+    const std::string uid = SendMailAndCoupon(a, b);
     for (int round = 0; round < 3; ++round) {
         EXPECT_EQ(a.Ask(&Backend::UseMail, uid, "one").dictionary.Text("item_count"), "30");
         EXPECT_EQ(a.Ask(&Backend::UseCoupon, "OPEN", "two").dictionary.Text("item_count"), "500");
@@ -198,6 +204,33 @@ TEST_P(ContractTest, AClaimIsAnsweredWithItsRewardHoweverOftenAndOnlyForItsOwnUs
     EXPECT_TRUE(b.Ask(&Backend::UseMail, uid, "one").NotFound());
     EXPECT_EQ(b.Ask(&Backend::UseCoupon, "OPEN", "two").dictionary.Text("item_count"), "500");
     EXPECT_TRUE(b.Ask(&Backend::UseCoupon, "OPEN", "").NotFound());
+}
+
+// Until the game confirms a claim, the service lists it with its reward; once confirmed it is settled.
+TEST_P(ContractTest, GrantedClaimsAreListedUntilConfirmedAndThenAnsweredNoMore) {
+    Player a(Install("a")), b(Install("b"));
+    const std::string uid = SendMailAndCoupon(a, b);
+    a.Ask(&Backend::UseMail, uid, "one");
+    a.Ask(&Backend::UseCoupon, "OPEN", "two");
+    const auto listed = [](Player& player) {
+        std::vector<std::string> rows;
+        for (const Dictionary& claim : player.Ask(&Backend::ListClaims).dictionary.List("claims")) {
+            rows.push_back(claim.Text("claim") + " " + claim.Text("kind") + " " + claim.Text("item_code") +
+                           " " + claim.Text("item_count"));
+        }
+        return rows;
+    };
+    EXPECT_THAT(listed(a), ElementsAre("one mail CashFree 30", "two coupon EquipPoint 500"));
+    EXPECT_EQ(a.Ask(&Backend::ListClaims).dictionary.List("claims").at(1).Text("target"), "OPEN");
+
+    // Another's confirmation reaches nothing of a's.
+    EXPECT_TRUE(b.Ask(&Backend::ConfirmClaims, std::vector<std::string>{"one", "two"}).Succeeded());
+    EXPECT_THAT(listed(a), ElementsAre("one mail CashFree 30", "two coupon EquipPoint 500"));
+    EXPECT_TRUE(a.Ask(&Backend::ConfirmClaims, std::vector<std::string>{"one", "unknown"}).Succeeded());
+    EXPECT_THAT(listed(a), ElementsAre("two coupon EquipPoint 500"));
+    EXPECT_TRUE(a.Ask(&Backend::UseMail, uid, "one").NotFound());
+    EXPECT_EQ(a.Ask(&Backend::UseCoupon, "OPEN", "two").dictionary.Text("item_count"), "500");
+    EXPECT_FALSE(a.Ask(&Backend::ConfirmClaims, std::vector<std::string>(101, "x")).Succeeded());
 }
 
 TEST_P(ContractTest, AnOutageFailsRequestsWithoutEffectAndPasses) {

@@ -60,4 +60,12 @@ void ServiceBackend::UseCoupon(const std::string& code, const std::string& claim
     connection_.Send("coupon/use", WithClaim({{"code", code}}, claim), std::move(handler));
 }
 
+void ServiceBackend::ListClaims(AnswerHandler handler) {
+    connection_.Send("claims/list", {}, std::move(handler));
+}
+
+void ServiceBackend::ConfirmClaims(const std::vector<std::string>& claims, AnswerHandler handler) {
+    connection_.Send("claims/confirm", {{"claims", claims}}, std::move(handler));
+}
+
 }  // namespace online

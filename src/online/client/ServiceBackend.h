@@ -26,6 +26,8 @@ public:
     void ListMail(AnswerHandler handler) override;
     void UseMail(const std::string& uid, const std::string& claim, AnswerHandler handler) override;
     void UseCoupon(const std::string& code, const std::string& claim, AnswerHandler handler) override;
+    void ListClaims(AnswerHandler handler) override;
+    void ConfirmClaims(const std::vector<std::string>& claims, AnswerHandler handler) override;
 
 private:
     Connection& connection_;

@@ -148,6 +148,7 @@ Database::Database(const std::filesystem::path& file) : file_(file) {
     try {
         writer_ = std::make_unique<Link>(file);
         writer_->db.exec(kSchema);
+        AddClaimConfirmation(*writer_);
     } catch (const SQLite::Exception& error) {
         if (error.getErrorCode() != SQLITE_NOTADB && error.getErrorCode() != SQLITE_CORRUPT) throw;
         throw DamagedDatabase(file.string() + ": " + error.what());
@@ -164,6 +165,15 @@ void Database::LeaveAsKilled() {
     };
     leave(*writer_);
     for (const std::unique_ptr<Link>& reader : readers_) leave(*reader);
+}
+
+// Grants from before confirmations were kept have none (null): they are not listed, for the games of then
+// paid them and forgot them, but a game that holds one open may still ask for it.
+void Database::AddClaimConfirmation(Link& link) {
+    auto transaction = BeginWrite(link.db);
+    if (link.Ask("SELECT 1 FROM pragma_table_info('claims') WHERE name = 'confirmed'").Next()) return;
+    link.db.exec("ALTER TABLE claims ADD COLUMN confirmed INTEGER");
+    transaction.commit();
 }
 
 std::optional<std::string> Database::FindAccount(Text secretHash) {
@@ -304,19 +314,23 @@ std::optional<Reward> Database::Claim(Link& link, Text user, Text claim, Text ta
                                       const std::function<std::optional<Reward>()>& use) {
     auto transaction = BeginWrite(link.db);
     if (!claim.empty()) {
-        auto row = link.Ask("SELECT target, item_code, item_count FROM claims WHERE user = ? AND claim = ?",
-                            user, claim);
-        // A claim belongs to one mail or coupon; naming another with it gets nothing.
+        auto row = link.Ask(
+            "SELECT target, item_code, item_count, confirmed FROM claims WHERE user = ? AND claim = ?", user,
+            claim);
+        // A claim belongs to one mail or coupon; naming another with it, or asking again once it is
+        // confirmed, gets nothing.
         if (row.Next()) {
-            if (row.String(0) != target) return std::nullopt;
+            if (row.String(0) != target || row.Integer(3) == 1) return std::nullopt;
             return Reward{row.String(1), row.String(2)};
         }
     }
     std::optional<Reward> reward = use();
     if (!reward) return std::nullopt;
     if (!claim.empty()) {
-        link.Change("INSERT INTO claims VALUES (?, ?, ?, ?, ?)", user, claim, target, reward->code,
-                    reward->count);
+        link.Change(
+            "INSERT INTO claims (user, claim, target, item_code, item_count, confirmed) "
+            "VALUES (?, ?, ?, ?, ?, 0)",
+            user, claim, target, reward->code, reward->count);
     }
     transaction.commit();
     return reward;
@@ -355,6 +369,36 @@ std::optional<Reward> Database::UseCoupon(Text user, Text name, Text claim) {
             }
             return reward;
         });
+    });
+}
+
+std::vector<GrantedClaim> Database::UnconfirmedClaims(Text user, int limit) {
+    return Reading([&](Link& link) {
+        std::vector<GrantedClaim> claims;
+        auto row = link.Ask(
+            "SELECT claim, target, item_code, item_count FROM claims WHERE user = ? AND confirmed = 0 "
+            "ORDER BY rowid LIMIT ?",
+            user, limit);
+        while (row.Next()) {
+            const std::string target = row.String(1);
+            const std::size_t colon = target.find(':');
+            claims.push_back({row.String(0),
+                              target.substr(0, colon),
+                              colon == std::string::npos ? "" : target.substr(colon + 1),
+                              {row.String(2), row.String(3)}});
+        }
+        return claims;
+    });
+}
+
+void Database::ConfirmClaims(Text user, const std::vector<std::string>& claims) {
+    Writing([&](Link& link) {
+        auto transaction = BeginWrite(link.db);
+        for (const std::string& claim : claims) {
+            link.Change("UPDATE claims SET confirmed = 1 WHERE user = ? AND claim = ?", user, claim);
+        }
+        transaction.commit();
+        return true;
     });
 }
 

@@ -42,6 +42,14 @@ struct BoardEntry {
     std::int64_t score = 0;
 };
 
+// A use under a claim that the game has not yet confirmed.
+struct GrantedClaim {
+    std::string claim;
+    std::string kind;  // "mail" or "coupon"
+    std::string target;
+    Reward reward;
+};
+
 struct ChatMessage {
     std::int64_t id = 0;
     std::string sender;
@@ -95,6 +103,10 @@ public:
     // False if the name is taken.
     bool AddCoupon(Text name, const Reward& reward);
     std::optional<Reward> UseCoupon(Text user, Text name, Text claim = {});
+    // The user's claims that were granted and not yet confirmed, oldest first.
+    std::vector<GrantedClaim> UnconfirmedClaims(Text user, int limit);
+    // A confirmed claim is settled: it is no longer listed, and a use under it is refused.
+    void ConfirmClaims(Text user, const std::vector<std::string>& claims);
 
     // Forgets all but the channel's last `kept` messages.
     void AddChatMessage(Text channel, const ChatMessage& message, int kept);
@@ -114,6 +126,7 @@ private:
     template <class Use>
     auto Writing(Use&& use);
     static void Rename(Link& link, Text user, Text nickname);
+    static void AddClaimConfirmation(Link& link);
     // Runs `use` in a transaction that keeps its reward under the claim, unless the claim has one already.
     static std::optional<Reward> Claim(Link& link, Text user, Text claim, Text target,
                                        const std::function<std::optional<Reward>()>& use);

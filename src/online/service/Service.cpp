@@ -106,6 +106,22 @@ public:
         return number;
     }
 
+    std::vector<std::string> Texts(const char* key, std::size_t most) const {
+        const Json& list = fields_.AsJson().contains(key) ? fields_.AsJson()[key] : Json();
+        if (!list.is_array() || list.size() > most) {
+            Refuse(kBadRequest, fmt::format("\"{}\" must be a list of at most {} texts", key, most));
+        }
+        std::vector<std::string> texts;
+        for (const Json& text : list) {
+            if (!text.is_string() || text.get_ref<const std::string&>().size() > kMaxNameBytes) {
+                Refuse(kBadRequest,
+                       fmt::format("\"{}\" must hold texts of at most {} bytes", key, kMaxNameBytes));
+            }
+            texts.push_back(text.get<std::string>());
+        }
+        return texts;
+    }
+
 private:
     std::string user_;
     std::string address_;
@@ -158,6 +174,8 @@ const Service::Operation& Service::FindOperation(const std::string& name) {
         {.name = "mail/list", .run = &Service::ListMail},
         {.name = "mail/use", .run = &Service::UseMail},
         {.name = "coupon/use", .run = &Service::UseCoupon},
+        {.name = "claims/list", .run = &Service::ListClaims},
+        {.name = "claims/confirm", .run = &Service::ConfirmClaims},
         {.name = "chat/count", .run = &Service::CountChat},
         {.name = "chat/read", .run = &Service::ReadChat},
         {.name = "chat/leave", .run = &Service::LeaveChat},
@@ -324,6 +342,14 @@ Json Service::UseCoupon(const Call& call) {
         RewardFields(Found(database_.UseCoupon(call.User(), name, ClaimOf(call)), "no such coupon, or used"));
     answer["code"] = name;
     return answer;
+}
+
+Json Service::ListClaims(const Call& call) {
+    return UnconfirmedClaims(call.User(), kMaxListLength);
+}
+
+Json Service::ConfirmClaims(const Call& call) {
+    return Confirm(call.User(), call.Texts("claims", kMaxListLength));
 }
 
 ChatChannel& Service::ChannelOf(const Call& call) {

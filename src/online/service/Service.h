@@ -82,6 +82,10 @@ private:
     Json ListMail(const Call& call);
     Json UseMail(const Call& call);
     Json UseCoupon(const Call& call);
+    Json ListClaims(const Call& call);
+    Json ConfirmClaims(const Call& call);
+    Json UnconfirmedClaims(const std::string& user, int limit);
+    Json Confirm(const std::string& user, const std::vector<std::string>& claims);
     Json CountChat(const Call& call);
     Json ReadChat(const Call& call);
     Json LeaveChat(const Call& call);

@@ -8,7 +8,7 @@
 #include "frame/PlayNanooManager.h"
 #include "frame/SoundEntity.h"
 #include "online/Backend.h"
-#include "screens/menus/PostBoxP.h"
+#include "screens/menus/ClaimSystem.h"
 
 namespace Quorvel::qox {
 namespace {
@@ -77,7 +77,7 @@ void OptionP::OnClickChangeNickNameB() {
 
 void OptionP::OnClickGetCouponB() {
     PlayClick();
-    // The post box pays the coupon, and pays it when the answer comes later, after the panel is closed.
+    // The claims pay the coupon, also when the answer comes later, after the panel is closed.
     const auto redeem = [code = CouponField->GetText()](RewardClaim::End end) {
         if (end == RewardClaim::End::Paid) Log("{}", code);
         if (end == RewardClaim::End::Repeated || end == RewardClaim::End::Refused) {
@@ -86,8 +86,9 @@ void OptionP::OnClickGetCouponB() {
         if (end == RewardClaim::End::Open) {
             ShowNotice("지금은 쿠폰을 확인할 수 없습니다.\n연결되면 보상이 자동으로 지급됩니다.");
         }
+        if (end == RewardClaim::End::NoRoom) ShowNotice(ClaimSystem::kNoRoom);
     };
-    Ui().postBoxP->Claim(RewardClaim::Kind::Coupon, CouponField->GetText(), Guard(redeem));
+    Play().claimSystem->Claim(RewardClaim::Kind::Coupon, CouponField->GetText(), Guard(redeem));
 }
 
 void OptionP::OnClickQuit() {

@@ -1,11 +1,14 @@
 #include "screens/menus/RewardCodes.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "battle/CalculatorSystem.h"
 #include "frame/Game.h"
 #include "items/BossRewardUi.h"
 #include "online/Answer.h"
+#include "online/Protocol.h"
 
 namespace {
 
@@ -18,26 +21,53 @@ void AddTickets(PlayerData& player, double amount) {
     player.RefreshTicket = base::ClampToInt(player.RefreshTicket + amount);
 }
 
-// Gold and diamonds come as any number that their balances hold, everything else as a whole one.
+// Every whole number up to this is exact in a double.
+constexpr double kLargestExactDouble = 9007199254740992.0;
+
+template <auto Balance>
+bool TakesWhole(const PlayerData& player, double amount) {
+    return player.*Balance + amount <= kLargestExactDouble;
+}
+
+// Gold is far past exact whole numbers, and only has to stay a number.
+bool TakesGold(const PlayerData& player, double amount) {
+    return std::isfinite(player.Gold + amount);
+}
+
+bool TakesDiamonds(const PlayerData& player, double amount) {
+    const double sum = double{player.Cash} + amount;
+    return static_cast<float>(amount) == amount && static_cast<float>(sum) == sum;
+}
+
+bool TakesTickets(const PlayerData& player, double amount) {
+    return player.RefreshTicket + amount <= std::numeric_limits<int>::max();
+}
+
+// Gold and diamonds come as any number, everything else as a whole one. Whether the balance can hold it
+// is for the balance to say.
 std::optional<double> ParseAmount(std::string_view code, std::string_view text) {
-    if (code == "Coin") return base::ParseDouble(text);
-    if (code == "CashFree") return base::ParseFloat(text);
+    if (code == "Coin" || code == "CashFree") return base::ParseDouble(text);
     return base::ParseInt(text);
 }
 
 }  // namespace
 
 const std::array<Reward, 9> kRewards{{
-    {"EquipPoint", "EquipPoint", "장비포인트", PlayUiManager::equip, AddTo<&PlayerData::EquipPoint>},
+    {"EquipPoint", "EquipPoint", "장비포인트", PlayUiManager::equip, AddTo<&PlayerData::EquipPoint>,
+     TakesWhole<&PlayerData::EquipPoint>},
     {"MercenaryPoint", "MercenaryPoint", "용병포인트", PlayUiManager::mercenary,
-     AddTo<&PlayerData::MercenaryPoint>},
-    {"SkillPoint", "SkillPoint", "스킬포인트", PlayUiManager::skill, AddTo<&PlayerData::SkillPoint>},
-    {"RunePoint", "", "룬포인트", PlayUiManager::rune, AddTo<&PlayerData::RunePoint>},
-    {"PetPoint", "PetPoint", "펫포인트", PlayUiManager::pet, AddTo<&PlayerData::PetPoint>},
-    {"FreeCash", "CashFree", "다이아", PlayUiManager::cash, AddTo<&PlayerData::Cash>},
-    {"Coin", "Coin", "코인", PlayUiManager::gold, AddTo<&PlayerData::Gold>},
-    {"", "ArtifactPoint", "유물포인트", PlayUiManager::artifact, AddTo<&PlayerData::ArtifactPoint>},
-    {"", "RefreshCard", "새로고침권", PlayUiManager::refreshticket, AddTickets},
+     AddTo<&PlayerData::MercenaryPoint>, TakesWhole<&PlayerData::MercenaryPoint>},
+    {"SkillPoint", "SkillPoint", "스킬포인트", PlayUiManager::skill, AddTo<&PlayerData::SkillPoint>,
+     TakesWhole<&PlayerData::SkillPoint>},
+    {"RunePoint", "", "룬포인트", PlayUiManager::rune, AddTo<&PlayerData::RunePoint>,
+     TakesWhole<&PlayerData::RunePoint>},
+    {"PetPoint", "PetPoint", "펫포인트", PlayUiManager::pet, AddTo<&PlayerData::PetPoint>,
+     TakesWhole<&PlayerData::PetPoint>},
+    {"FreeCash", "CashFree", "다이아", PlayUiManager::cash, AddTo<&PlayerData::Cash>, TakesDiamonds},
+    {"Coin", "Coin", "코인", PlayUiManager::gold, AddTo<&PlayerData::Gold>, TakesGold},
+    {"", "ArtifactPoint", "유물포인트", PlayUiManager::artifact, AddTo<&PlayerData::ArtifactPoint>,
+     TakesWhole<&PlayerData::ArtifactPoint>},
+    {"", "RefreshCard", "새로고침권", PlayUiManager::refreshticket, AddTickets, TakesTickets},
 }};
 
 bool Names(std::string_view text, std::string_view word) {
@@ -49,13 +79,22 @@ const Reward* FindRewardCode(std::string_view code) {
     return code.empty() || found == kRewards.end() ? nullptr : &*found;
 }
 
+Payment PaymentOf(std::string_view code, std::string_view count) {
+    const Reward* reward = FindRewardCode(code);
+    const std::optional<double> amount = ParseAmount(code, count);
+    if (!reward || !amount || *amount < 0) return Payment::PaysNothing;
+    // A count past the most that the service sends may have been rounded on its way in.
+    const bool isExact = *amount <= static_cast<double>(online::LargestRewardCount(code));
+    return isExact && reward->takes(Player(), *amount) ? Payment::Pays : Payment::NoRoom;
+}
+
 void GrantRewardCode(const online::Dictionary& answer) {
     const std::string code = answer.Text("item_code");
     const std::string count = answer.Text("item_count");
     Log("{} {}", code, count);
+    if (PaymentOf(code, count) != Payment::Pays) return;
     const Reward* reward = FindRewardCode(code);
     const std::optional<double> amount = ParseAmount(code, count);
-    if (!reward || !amount || *amount < 0) return;
 
     if (code == "Coin") {
         Calculator().GoldUp(*amount, CalculatorSystem::who::Player);

@@ -73,4 +73,77 @@ TEST_F(ClaimTest, AUseIsPaidExactlyOnceWhateverBecomesOfItsAnswer) {
     }
 }
 
+// What the game had done with a mail's claim when it stopped: the service granted it and the answer was
+// lost, or the game paid it and the service was not told. A start then finds lists of claims damaged.
+TEST_F(ClaimTest, ADamagedClaimListIsSetAsideToldAndNoGrantIsLostOrPaidTwice) {
+    const struct {
+        const char* name;
+        bool isPaid;
+        std::vector<const char*> damaged;
+        const char* told;
+        bool isPaidAfter;
+    } cases[] = {
+        {"granted, open list damaged", false, {"PendingClaims"}, "서버의 기록으로: 받는 중인 보상", true},
+        {"granted, paid list damaged", false, {"PaidClaims"}, "서버의 기록으로: 받은 보상 기록", true},
+        {"paid, open list damaged", true, {"PendingClaims"}, "서버의 기록으로: 받는 중인 보상", true},
+        {"paid, paid list damaged", true, {"PaidClaims"}, "서버의 기록으로: 받은 보상 기록", true},
+        {"paid, record of losses damaged", true, {"LostClaimLists"}, "서버의 기록으로: 보상 확인 기록", true},
+        // Nothing tells whether it was paid, so it is not.
+        {"granted, both damaged", false, {"PendingClaims", "PaidClaims"}, "우편·쿠폰 보상 1개를", false},
+        {"paid, both damaged", true, {"PendingClaims", "PaidClaims"}, "우편·쿠폰 보상 1개를", true},
+    };
+    for (const auto& [name, isPaid, damaged, told, isPaidAfter] : cases) {
+        SCOPED_TRACE(name);
+        Operator().SendMail(User(), "선물", {"CashFree", "30"});
+        const float before = game.Saved("PlayerData")["Cash"];
+        // The confirmation of a paid claim is held back until the restart drops it.
+        Run(fmt::format("click PostB\nuntil PostUi\nlatency 1\nclick PostUi/GetB\nlatency {}",
+                        isPaid ? 5 : 0));
+        if (isPaid) {
+            Run("wait 1.5");
+            ASSERT_EQ(game.Saved("PaidClaims").size(), 1u);
+        } else {
+            const Json claim = game.Saved("PendingClaims").at(0);
+            ASSERT_TRUE(Operator().UseMail(User(), claim["target"], claim["claim"]));
+        }
+        Run("restart");
+        for (const char* key : damaged) game.Store(key, {{"damaged", true}});
+        Run(fmt::format("signin\nlatency 0\nwait 1\nexpect AnnounceTxt {}\nclick CheckB\nwait 1.5", told));
+
+        EXPECT_EQ(Player().Cash, before + (isPaidAfter ? 30 : 0));
+        EXPECT_TRUE(std::filesystem::exists(game.Game().GetHost().saveFile.KeptFile()));
+        for (const char* key : {"PendingClaims", "PaidClaims", "LostClaimLists"}) {
+            EXPECT_EQ(game.Saved(key), Json::array()) << key;
+        }
+        EXPECT_TRUE(Operator().UnconfirmedClaims(User(), 10).empty());
+        Run("restart\nsignin\nwait 1.5\nabsent AnnounceBoxUi");
+        EXPECT_EQ(Player().Cash, before + (isPaidAfter ? 30 : 0));
+        if (HasFailure()) return;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A start that goes back to the copy of an earlier start holds the lists of then, which lack a claim made
+// since: what that claim paid went with the state given up, and it is paid again.
+TEST_F(ClaimTest, AGrantMadeSinceTheCopyIsPaidWhenAStartGoesBackToIt) {
+    Operator().SendMail(User(), "선물", {"CashFree", "30"});
+    Run("click PostB\nuntil PostUi\nlatency 1\nclick PostUi/GetB\nlatency 0");
+    const Json claim = game.Saved("PendingClaims").at(0);
+    ASSERT_TRUE(Operator().UseMail(User(), claim["target"], claim["claim"]));
+    Run("restart");
+    // Behind the copy in what only grows, so the start takes the copy.
+    Json player = game.Saved("PlayerData");
+    player["TotalTapCount"] = -1;
+    game.Store("PlayerData", player);
+    Run("signin\nwait 1.5");
+
+    EXPECT_EQ(game.Game().GetHost().saveFile.recovery(), storage::Recovery::FromCopy);
+    EXPECT_EQ(Player().Cash, 30);
+    EXPECT_EQ(game.Saved("PendingClaims"), Json::array());
+    EXPECT_TRUE(Operator().UnconfirmedClaims(User(), 10).empty());
+}
+
 }  // namespace

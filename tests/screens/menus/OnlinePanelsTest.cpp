@@ -2,6 +2,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/TextLayout.h"
 #include "frame/PlayNanooManager.h"
+#include "frame/SavedState.h"
 #include "frame/SceneUpdate.h"
 #include "items/BossRewardUi.h"
 #include "online/Backend.h"
@@ -39,6 +40,8 @@ struct ParrotBackend final : online::Backend {
     void ListMail(AnswerHandler handler) override { handler(answer); }
     void UseMail(Name, Name, AnswerHandler handler) override { handler(answer); }
     void UseCoupon(Name, Name, AnswerHandler handler) override { handler(answer); }
+    void ListClaims(AnswerHandler handler) override { handler(answer); }
+    void ConfirmClaims(const std::vector<std::string>&, AnswerHandler handler) override { handler(answer); }
 };
 
 // A chat whose channels are as full as the test says.
@@ -70,6 +73,14 @@ protected:
             lines.push_back(line->MessageTxt->Plain());
         }
         return lines;
+    }
+
+    void SetBalance(Name balance, double amount) {
+        Json player = saved::Capture(SaveKey::PlayerData);
+        player[balance] = amount;
+        saved::Restore(SaveKey::PlayerData, player);
+        Save({SaveKey::PlayerData});
+        game.Step();
     }
 
     ParrotBackend parrot;
@@ -117,6 +128,57 @@ TEST_F(OnlinePanelsTest, MailThatPaysNothingIsUsedUpForNothing) {
     }
     Run("expect Empty_Layer\nabsent BossRewardUi");
     EXPECT_EQ(game.Saved("PlayerData"), before);
+}
+
+// A reward that its balance could not take whole is not taken: the mail stays, and the player hears why.
+TEST_F(OnlinePanelsTest, AMailThatItsBalanceCannotTakeWholeStaysInTheBox) {
+    const struct {
+        const char *code, *balance;
+        double start;
+        const char* count;
+        bool isTaken;
+    } cases[] = {
+        // As after a first mail of as many.
+        {"RefreshCard", "RefreshTicket", 2147483647, "2147483647", false},
+        {"RefreshCard", "RefreshTicket", 2147483646, "1", true},
+        {"CashFree", "Cash", 16777216, "1", false},
+        {"CashFree", "Cash", 16777216, "2", true},
+        {"CashFree", "Cash", 0, "16777217", false},
+        {"CashFree", "Cash", 0, "0.1", false},
+        {"CashFree", "Cash", 0, "0.5", true},
+        {"Coin", "Gold", 1e308, "1e308", false},
+    };
+    for (const auto& [code, balance, start, count, isTaken] : cases) {
+        SCOPED_TRACE(fmt::format("{} {} + {}", balance, start, count));
+        SetBalance(balance, start);
+        SendMail(code, count);
+        Run("click PostB\nuntil PostUi\nclick PostUi/GetB\nwait 0.5");
+        const double expected = isTaken ? start + *base::ParseDouble(count) : start;
+        EXPECT_EQ(game.Saved("PlayerData")[balance], expected);
+        EXPECT_EQ(game.IsShown("PostUi"), !isTaken);
+        EXPECT_TRUE(game.Saved("PendingClaims").empty());
+        if (isTaken) Run("wait 1.1\nclick BossRewardUi/OkB");
+        if (!isTaken) {
+            Run("expect AnnounceTxt 지금 받을 수 없습니다\nclick CheckB");
+            Operator().UseMail(PlayNanooManager::Instance().UserId,
+                               Ui().postBoxP->NanooPostDataList.at(0).uid);
+        }
+        Run("click Close_Button");
+    }
+}
+
+// A coupon's reward is known only once it is granted, so one that does not fit is held until it does.
+TEST_F(OnlinePanelsTest, ACouponThatItsBalanceCannotTakeIsPaidOnceItCan) {
+    SetBalance("RefreshTicket", 2147483647);
+    Operator().AddCoupon("TICKETS", {"RefreshCard", "5"});
+    Run("click OptionB\ntype CouponField TICKETS\nclick GetCouponItemB\nwait 0.5\nexpect AnnounceTxt 지금 "
+        "받을 수 없습니다");
+    EXPECT_EQ(game.Saved("PendingClaims").size(), 1u);
+    Player().RefreshTicket = 0;
+    Save({SaveKey::PlayerData});
+    Run("click CheckB\nwait 12");
+    EXPECT_EQ(game.Saved("PlayerData")["RefreshTicket"], 5);
+    EXPECT_EQ(game.Saved("PendingClaims"), Json::array());
 }
 
 TEST_F(OnlinePanelsTest, TheBoardShownHasItsTabItsOwnLineAndNoLeftoverRows) {
@@ -290,13 +352,19 @@ TEST_F(OnlinePanelsTest, MalformedAnswersPayNothingAndBreakNothing) {
         Play().sceneUpdate->isNeedRankRefresh = true;
         Ui().loginEventP->GetServerTime();
         Ui().postBoxP->GetPostItem("1");
+        // A reward that no balance can take is told.
+        const auto dismiss = [&] {
+            if (game.IsShown("AnnounceBoxUi")) Run("click CheckB");
+        };
+        dismiss();
         Run(R"(click PostB
                click Close_Button
                click RankB
                click RankingP/OnClickOffAllUiP
                click OptionB
-               click GetCouponItemB
-               click OnClickOffOptionP)");
+               click GetCouponItemB)");
+        dismiss();
+        Run("click OnClickOffOptionP");
     }
     EXPECT_LE(Ui().postBoxP->PostBoxList.size(), 100u);
     for (const char* balance : {"Gold", "Cash", "RefreshTicket", "PetPoint", "LastLoginDt"}) {

@@ -1,6 +1,9 @@
 #include "app/GameInstance.h"
 
+#include "app/AssetCheck.h"
+
 #include "frame/DataManager.h"
+#include "frame/SavedRows.h"
 #include "frame/WorldManager.h"
 #include "scenes/Scenes.h"
 
@@ -24,7 +27,9 @@ GameInstance::GameInstance(const Options& options)
       mixer_(assets_, options.hasSound),
       host_{assets_, settings_, saveFile_, services_, mixer_, options.dataFolder, options.isDeveloper},
       engine_(assets_, options.seed) {
-    data::LoadDesignData(assets_, Resources());
+    AssetCheck check(assets_, engine_.resources, mixer_, Fonts());
+    data::LoadDesignData(assets_, Resources(check));
+    saved::RefuseMissingRows(saveFile_, options.dataFolder);
     Host::instance = &host_;
     engine_.afterEvent = CommitEvent;
     scenes::Define(engine_);
@@ -68,14 +73,16 @@ online::ServicesConfig GameInstance::ServicesConfig() const {
     return config;
 }
 
-data::ResourceProbe GameInstance::Resources() {
-    return {
+data::ResourceProbe GameInstance::Resources(AssetCheck& check) {
+    data::ResourceProbe probe{
         .hasSprite = [this](std::string_view path) { return engine_.resources.HasSprite(path); },
         .hasClip = [this](std::string_view path) { return mixer_.HasClip(path); },
         .hasModel = [this](std::string_view path) { return engine_.CanInstantiate(path); },
         .checkModel = [this](std::string_view path,
                              std::string_view skin) { return engine_.CheckModel(path, skin); },
     };
+    check.AddTo(probe);
+    return probe;
 }
 
 }  // namespace app

@@ -13,6 +13,8 @@
 
 namespace app {
 
+class AssetCheck;
+
 inline constexpr double kFrameSeconds = 1.0 / 60;
 
 struct Options {
@@ -56,7 +58,7 @@ public:
 private:
     online::ServicesConfig ServicesConfig() const;
     // Asks as the play scene's set-up will load them.
-    data::ResourceProbe Resources();
+    data::ResourceProbe Resources(AssetCheck& check);
 
     Options options_;
     base::Assets assets_;

@@ -74,11 +74,13 @@ Refusal CheckPath(const ResourceProbe& probe, Resource kind, std::string_view pa
     }
     switch (kind) {
         case Resource::kSprite:
-            if (!probe.hasSprite || probe.hasSprite(path)) return std::nullopt;
-            return fmt::format("there is no sprite \"{}\"", path);
+            if (probe.hasSprite && !probe.hasSprite(path))
+                return fmt::format("there is no sprite \"{}\"", path);
+            return probe.checkSprite ? probe.checkSprite(path) : std::nullopt;
         case Resource::kClip:
-            if (!probe.hasClip || probe.hasClip(path)) return std::nullopt;
-            return fmt::format("there is no audio clip \"{}\"", path);
+            if (probe.hasClip && !probe.hasClip(path))
+                return fmt::format("there is no audio clip \"{}\"", path);
+            return probe.checkClip ? probe.checkClip(path) : std::nullopt;
         case Resource::kModel:
             return probe.checkModel ? probe.checkModel(path, {}) : std::nullopt;
         case Resource::kNone:

@@ -18,6 +18,9 @@ void LoadDesignData(const base::Assets& assets, const ResourceProbe& resources) 
 #include "data/Schema.def"
     LoadLoginCalendar(assets, resources, faults);
     CheckRules(resources, faults);
+    if (resources.checkOthers) {
+        for (auto& [file, fault] : resources.checkOthers()) faults.Add(file, 0, {}, std::move(fault));
+    }
     faults.ThrowIfAny();
 }
 

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "engine/motion/Figure.h"
 #include "engine/render/Bitmap.h"
 #include "support/GameTest.h"
@@ -40,6 +42,63 @@ TEST_F(ResourcesTest, EveryMercenaryWalksAndAttacksWithOneShotASecond) {
         figure.onEvent.Clear();
         EXPECT_EQ(shots, 2);
     }
+}
+
+std::string FaultsOfStart(const tests::TableCopy& copy) {
+    const tests::TempFolder data;
+    try {
+        app::GameInstance game({.dataFolder = data.Path(), .assetsFolder = copy.Folder()});
+        return {};
+    } catch (const base::FatalError& error) {
+        return error.what();
+    }
+}
+
+// A picture or sound that the game could not decode when it first meets it must be refused when the game
+// starts, with the tables' faults and by the file's name: a cell that names it, or the file alone where the
+// game shows it of its own. A file of the assets folder stands in for the rendered one of its name.
+TEST(DamagedFiles, AreRefusedAtTheStartByName) {
+    const base::Assets built;
+    const auto bytesOf = [&](const std::string& name) { return built.Read(name); };
+    const std::string chest = "Sprites/Chests/Mercenary_Free.png";
+    const std::string background = "Sprites/Backgrounds/VolcanoSky.png";
+    const std::string row = "Sprites/Ui/Row.png";
+    const std::string tap = "Sounds/tap_beep_1.wav";
+    const std::string beep = "Sounds/tap_beep_2.wav";
+    const struct {
+        std::string file;
+        std::string bytes;
+        std::string fault;
+    } cases[] = {
+        // Empty, cut short, another format under the name, and a sound that is not one. A sound cut within
+        // its samples plays what there is, as the mixer reads it.
+        {chest, "", "tables/ChestBox.csv:18: ImgAdress: the picture {} cannot be decoded: the file is empty"},
+        {background, bytesOf(background).substr(0, 5000), "{}: the picture cannot be decoded: "},
+        {row, bytesOf(tap), "{}: the picture cannot be decoded: Not a PNG file"},
+        {tap, bytesOf(tap).substr(0, 30),
+         "tables/Sound.csv:6: SoundAdress: the sound {} cannot be decoded: "},
+        {beep, bytesOf(chest),
+         "tables/Sound.csv:7: SoundAdress: the sound {} cannot be decoded: it is not a WAVE file"},
+    };
+    const auto put = [](const tests::TableCopy& copy, const std::string& file, const std::string& bytes) {
+        const std::filesystem::path path = copy.Folder() / file;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    };
+    const tests::TableCopy all({"figures", "settings.toml"});
+    std::vector<std::string> faults;
+    for (const auto& [file, bytes, fault] : cases) {
+        const tests::TableCopy one({"figures", "settings.toml"});
+        EXPECT_THAT(FaultsOfStart(one),
+                    testing::HasSubstr(fmt::format(fmt::runtime(fault), put(one, file, bytes))))
+            << file;
+        faults.push_back(fmt::format(fmt::runtime(fault), put(all, file, bytes)));
+    }
+    // The chest's picture is named by five cells.
+    const std::string together = FaultsOfStart(all);
+    EXPECT_THAT(together, testing::StartsWith("The design data has 9 faults:"));
+    for (const std::string& fault : faults) EXPECT_THAT(together, testing::HasSubstr(fault));
 }
 
 // Each path must lead to what the play scene makes of it, and the numbers need a suffix for every power of

@@ -130,6 +130,15 @@ FontSet::FontSet(const FontFiles& files)
 
 FontSet::~FontSet() = default;
 
+std::optional<std::string> FontSet::Fault(const std::string& file) {
+    try {
+        Font font(file);
+        return std::nullopt;
+    } catch (const base::FatalError&) {
+        return TTF_GetError();
+    }
+}
+
 FontSet::Font& FontSet::FontFor(Face face, char32_t& letter) {
     // Both faces draw them so small that 2.194K reads as 2,194K.
     if ((letter == U'.' || letter == U',') && !fallbacks_.empty() && fallbacks_[0]->Draws(letter))

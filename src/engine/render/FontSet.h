@@ -33,6 +33,9 @@ public:
     explicit FontSet(const FontFiles& files);
     ~FontSet();
 
+    // Why the constructor would refuse the file, or nothing.
+    static std::optional<std::string> Fault(const std::string& file);
+
     // As a share of the text size.
     float Advance(Face face, char32_t letter);
     const Glyph& GetGlyph(Face face, char32_t letter, int pixelSize, bool outline);

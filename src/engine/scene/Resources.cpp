@@ -1,14 +1,64 @@
 #include "engine/scene/Resources.h"
 
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include "base/Assets.h"
 #include "engine/motion/Figure.h"
 #include "engine/motion/Rig.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 namespace {
 
+namespace fs = std::filesystem;
+
+constexpr std::string_view kPictureExtension = ".png";
+constexpr unsigned kCheckingThreads = 4;
+
 std::string RigFile(std::string_view name) {
     return "figures/" + std::string(name) + ".json";
+}
+
+struct CheckedPicture {
+    std::string path;
+    fs::path file;
+    std::uintmax_t size = 0;
+    fs::file_time_type changed;
+    std::optional<std::string> fault;
+
+    bool IsAsChecked(const CheckedPicture& earlier) const {
+        return size == earlier.size && changed == earlier.changed;
+    }
+};
+
+// Tests start the game hundreds of times in one process; the pictures seldom change in between.
+std::mutex checkedMutex;
+std::map<fs::path, CheckedPicture> checkedPictures;
+
+std::optional<std::string> PictureFault(const CheckedPicture& picture) {
+    if (picture.size == 0) return "the file is empty";
+    try {
+        return Bitmap::PngFault(picture.file.string());
+    } catch (const std::exception& error) {
+        // A damaged header may claim more pixels than there is memory for.
+        return error.what();
+    }
+}
+
+void Decode(std::vector<CheckedPicture>& pictures) {
+    // The largest first, so that no thread is left with one at the end.
+    std::ranges::sort(pictures, std::greater{}, &CheckedPicture::size);
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t i; (i = next++) < pictures.size();) pictures[i].fault = PictureFault(pictures[i]);
+    };
+    std::vector<std::jthread> threads(std::clamp(std::thread::hardware_concurrency(), 1u, kCheckingThreads));
+    for (std::jthread& thread : threads) thread = std::jthread(work);
 }
 
 }  // namespace
@@ -36,6 +86,39 @@ bool Resources::HasRig(std::string_view name) const {
 
 bool Resources::HasSkin(std::string_view figure, std::string_view skin) const {
     return assets_.Has(Figure::SkinFolder(figure, skin));
+}
+
+std::map<std::string, std::string, std::less<>> Resources::UnreadablePictures() const {
+    std::vector<CheckedPicture> all;
+    for (const std::string& name : assets_.Names(kPictureExtension)) {
+        CheckedPicture picture{.path = name.substr(0, name.size() - kPictureExtension.size())};
+        std::error_code error;
+        picture.file = assets_.Find(name).value_or(fs::path());
+        picture.size = fs::file_size(picture.file, error);
+        picture.changed = fs::last_write_time(picture.file, error);
+        if (error) picture.fault = error.message();
+        all.push_back(std::move(picture));
+    }
+    std::vector<CheckedPicture> unchecked;
+    const std::lock_guard lock(checkedMutex);
+    for (CheckedPicture& picture : all) {
+        const auto earlier = checkedPictures.find(picture.file);
+        if (picture.fault) continue;
+        if (earlier != checkedPictures.end() && picture.IsAsChecked(earlier->second)) {
+            picture.fault = earlier->second.fault;
+        } else {
+            unchecked.push_back(picture);
+        }
+    }
+    Decode(unchecked);
+    std::map<std::string, std::string, std::less<>> unreadable;
+    for (CheckedPicture& picture : unchecked) checkedPictures.insert_or_assign(picture.file, picture);
+    for (const auto* pictures : {&all, &unchecked}) {
+        for (const CheckedPicture& picture : *pictures) {
+            if (picture.fault) unreadable.insert_or_assign(picture.path, *picture.fault);
+        }
+    }
+    return unreadable;
 }
 
 const Rig& Resources::LoadRig(std::string_view name) {

@@ -36,6 +36,10 @@ public:
     // Whether the figure has pictures in that skin.
     bool HasSkin(std::string_view figure, std::string_view skin) const;
     const Rig& LoadRig(std::string_view name);
+    // Decodes every picture that LoadSprite could load, as the painter will, on a few threads, and says why
+    // each one that fails cannot be decoded, by its path. A file that has not changed since an earlier call
+    // in this process is not decoded again.
+    std::map<std::string, std::string, std::less<>> UnreadablePictures() const;
 
 private:
     const base::Assets& assets_;

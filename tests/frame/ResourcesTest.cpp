@@ -125,30 +125,21 @@ TEST(BadTables, AreRefusedAtTheStartByTheirCells) {
         {"Mercenary", 5, "SpineSkinString", "Q", "figure Pladin has no skin \"Q\""},
     };
     const std::string shortSuffixes = "tables/NumString.csv: NumString: 3 rows";
-    const auto faultsOf = [](const tests::TableCopy& copy) -> std::string {
-        const tests::TempFolder data;
-        try {
-            app::GameInstance game({.dataFolder = data.Path(), .assetsFolder = copy.Folder()});
-            return {};
-        } catch (const base::FatalError& error) {
-            return error.what();
-        }
-    };
     const tests::TableCopy all({"figures", "settings.toml"});
     for (const auto& [table, line, column, value, fault] : cases) {
         const tests::TableCopy one({"figures", "settings.toml"});
         one.SetCell(table, line, column, value);
         all.SetCell(table, line, column, value);
         const std::string place = fmt::format("tables/{}.csv:{}: {}: ", table, line, column);
-        EXPECT_THAT(faultsOf(one), testing::EndsWith("1 fault:\n" + place + fault))
+        EXPECT_THAT(FaultsOfStart(one), testing::EndsWith("1 fault:\n" + place + fault))
             << table << ", " << column;
     }
     const tests::TableCopy one({"figures", "settings.toml"});
     one.CutTo("NumString", 3);
-    EXPECT_THAT(faultsOf(one), testing::HasSubstr(shortSuffixes));
+    EXPECT_THAT(FaultsOfStart(one), testing::HasSubstr(shortSuffixes));
 
     all.CutTo("NumString", 3);
-    const std::string faults = faultsOf(all);
+    const std::string faults = FaultsOfStart(all);
     EXPECT_THAT(faults,
                 testing::StartsWith(fmt::format("The design data has {} faults:", std::size(cases) + 1)));
     for (const auto& [table, line, column, value, fault] : cases) {

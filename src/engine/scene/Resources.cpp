@@ -36,7 +36,8 @@ struct CheckedPicture {
     }
 };
 
-// Tests start the game hundreds of times in one process; the pictures seldom change in between.
+// The driver's restarts and the tests start the game many times in one process, and the pictures seldom
+// change in between.
 std::mutex checkedMutex;
 std::map<fs::path, CheckedPicture> checkedPictures;
 
@@ -92,31 +93,28 @@ std::map<std::string, std::string, std::less<>> Resources::UnreadablePictures() 
     std::vector<CheckedPicture> all;
     for (const std::string& name : assets_.Names(kPictureExtension)) {
         CheckedPicture picture{.path = name.substr(0, name.size() - kPictureExtension.size())};
-        std::error_code error;
+        std::error_code sizeError, timeError;
         picture.file = assets_.Find(name).value_or(fs::path());
-        picture.size = fs::file_size(picture.file, error);
-        picture.changed = fs::last_write_time(picture.file, error);
-        if (error) picture.fault = error.message();
+        picture.size = fs::file_size(picture.file, sizeError);
+        picture.changed = fs::last_write_time(picture.file, timeError);
+        if (sizeError || timeError) picture.fault = (sizeError ? sizeError : timeError).message();
         all.push_back(std::move(picture));
     }
     std::vector<CheckedPicture> unchecked;
     const std::lock_guard lock(checkedMutex);
-    for (CheckedPicture& picture : all) {
+    for (const CheckedPicture& picture : all) {
         const auto earlier = checkedPictures.find(picture.file);
-        if (picture.fault) continue;
-        if (earlier != checkedPictures.end() && picture.IsAsChecked(earlier->second)) {
-            picture.fault = earlier->second.fault;
-        } else {
+        if (!picture.fault && (earlier == checkedPictures.end() || !picture.IsAsChecked(earlier->second)))
             unchecked.push_back(picture);
-        }
     }
     Decode(unchecked);
+    for (CheckedPicture& picture : unchecked)
+        checkedPictures.insert_or_assign(picture.file, std::move(picture));
     std::map<std::string, std::string, std::less<>> unreadable;
-    for (CheckedPicture& picture : unchecked) checkedPictures.insert_or_assign(picture.file, picture);
-    for (const auto* pictures : {&all, &unchecked}) {
-        for (const CheckedPicture& picture : *pictures) {
-            if (picture.fault) unreadable.insert_or_assign(picture.path, *picture.fault);
-        }
+    for (const CheckedPicture& picture : all) {
+        const std::optional<std::string>& fault =
+            picture.fault ? picture.fault : checkedPictures.at(picture.file).fault;
+        if (fault) unreadable.emplace(picture.path, *fault);
     }
     return unreadable;
 }

@@ -2,11 +2,26 @@
 
 #include <fmt/core.h>
 
+#include <cstdlib>
+
 #include "base/Assets.h"
 #include "engine/audio/Mixer.h"
 #include "engine/scene/Resources.h"
 
 namespace app {
+namespace {
+
+// Shared by every data folder: it names only bytes, and what it says of them holds anywhere.
+std::filesystem::path KnownGoodPictures() {
+    const auto isSet = [](const char* value) { return value && *value; };
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    if (!isSet(cache) && !isSet(home)) return {};
+    const std::filesystem::path folder = isSet(cache) ? cache : std::filesystem::path(home) / ".cache";
+    return folder / "dravik" / "decoded-pictures";
+}
+
+}  // namespace
 
 AssetCheck::AssetCheck(const base::Assets& assets, engine::Resources& resources, engine::Mixer& mixer,
                        engine::FontFiles fonts)
@@ -46,7 +61,7 @@ std::vector<std::pair<std::string, std::string>> AssetCheck::CheckOthers() {
 }
 
 const std::map<std::string, std::string, std::less<>>& AssetCheck::Unreadable() {
-    if (!unreadable_) unreadable_ = resources_.UnreadablePictures();
+    if (!unreadable_) unreadable_ = resources_.UnreadablePictures(KnownGoodPictures());
     return *unreadable_;
 }
 

@@ -93,16 +93,14 @@ void RefuseMissingRows(const storage::SaveFile& file, const std::filesystem::pat
     }
     if (missing.empty()) return;
     std::string message = fmt::format(
-        "The save in {} names rows that the tables no longer have. It was left as it is: put the rows back "
-        "at "
-        "the end of their tables, or play with another data folder.",
+        "The save in {} names rows that the tables no longer have. It was left as it is: "
+        "put the rows back at the end of their tables, or play with another data folder.",
         folder.string());
     for (const auto& [table, rows] : missing) {
-        const bool isOne = rows.second.size() == 1;
-        message += fmt::format(
-            "\ntables/{}.csv: the save needs row{} {} (counted from 0, as idNum counts); the table "
-            "has {} row{}",
-            table, isOne ? "" : "s", Runs(rows.second), rows.first, rows.first == 1 ? "" : "s");
+        const auto& [rowCount, needed] = rows;
+        message += fmt::format("\ntables/{}.csv: the save needs row{} {} (counted from 0, as idNum counts);",
+                               table, needed.size() == 1 ? "" : "s", Runs(needed));
+        message += fmt::format(" the table has {} row{}", rowCount, rowCount == 1 ? "" : "s");
     }
     throw base::FatalError(message);
 }

@@ -40,7 +40,7 @@ void FlipBitInValueOf(const fs::path& file, std::string_view password, std::stri
 }
 
 // The copy of the last start holds 10 taps, the save 50. One flipped bit sends back that part alone.
-TEST(FlippedBitTest, OneDamagedPartOfTheSaveGoesBackAloneAndIsNamed) {
+TEST(DamagedSaveTest, OneFlippedBitSendsBackThatPartAloneAndNamesIt) {
     const std::tuple<const char*, const char*, int> kFlips[] = {
         {"PlayerData", "지난 접속 때의 백업으로: 재화와 스테이지", kTapsAtStart},
         {"BgSoundVolume", "지난 접속 때의 백업으로: 배경음 음량", kTapsAtStart + kTaps},
@@ -80,6 +80,27 @@ TEST(FlippedBitTest, OneDamagedPartOfTheSaveGoesBackAloneAndIsNamed) {
         EXPECT_FALSE(game->IsShown("AnnounceBoxUi"));
         EXPECT_EQ(Player().TotalTapCount, taps);
     }
+}
+
+// The draft of the copy is what a full disk at the start leaves. The next start clears it, and the copy that
+// did not read is kept aside, not replaced.
+TEST(DamagedSaveTest, ACopyThatDoesNotReadIsKeptAsideAndADraftLeftIsCleared) {
+    const tests::TempFolder folder;
+    std::optional<drive::Driver> game(InFolder(folder));
+    drive::StoreVeteran(*game, {{"TotalTapCount", kTapsAtStart}});
+    game->SignIn();
+    game->Close();
+    game.reset();
+    const std::string half = folder.Read("SaveFile.bak").substr(0, 5000);
+    folder.Write("SaveFile.bak", half);
+    folder.Write("SaveFile.bak.new", "");
+
+    game.emplace(InFolder(folder));
+    EXPECT_FALSE(fs::exists(folder.Path() / "SaveFile.bak.new"));
+    game->SignIn();
+    EXPECT_TRUE(folder.Read("SaveFile.unreadable-1.bak") == half);
+    const std::optional<Json> copied = game->Game().GetHost().saveFile.LoadFromGoodCopy("PlayerData");
+    EXPECT_EQ(copied.value_or(Json::object()).value("TotalTapCount", 0), kTapsAtStart);
 }
 
 }  // namespace

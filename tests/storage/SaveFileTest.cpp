@@ -397,6 +397,50 @@ TEST_F(SaveFileTest, ADamagedSideFileIsKeptAsideWithTheFileAndItsSoundPartReplay
     }
 }
 
+// Past SQLite's own fold the log starts again from its beginning, over the frames of its older generation.
+// Those are no damage; a failing frame of this generation is, even its very last.
+TEST_F(SaveFileTest, ADamagedLastFrameIsToldInALogReusedAfterSQLitesOwnFold) {
+    constexpr std::size_t kFrame = 24 + 4096;
+    const auto ownFrames = [](const std::string& log) {
+        std::size_t frames = 0;
+        while (32 + (frames + 1) * kFrame <= log.size() &&
+               log.compare(32 + frames * kFrame + 8, 8, log, 16, 8) == 0)
+            ++frames;
+        return frames;
+    };
+    Play();
+    const tests::TempFolder found;
+    int last = 2;
+    {
+        SaveFile save = Open();
+        while (true) {
+            ASSERT_LT(last, 5000) << "SQLite never folded the log";
+            SaveStep(save, ++last);
+            ASSERT_EQ(save.Commit(), CommitResult::Saved);
+            const std::string log = folder.Read(kLog);
+            if (ownFrames(log) > 20 && ownFrames(log) * kFrame + 32 < log.size() / 2) break;
+        }
+        fs::copy(folder.Path(), found.Path());
+        save.Abandon();
+    }
+    const std::tuple<const char*, bool, int> kCases[] = {
+        {"as a kill leaves it", false, last},
+        {"a bit flipped in the last frame of this generation", true, last - 1},
+    };
+    for (const auto& [name, isFlipped, step] : kCases) {
+        SCOPED_TRACE(name);
+        const tests::TempFolder damaged;
+        fs::copy(found.Path(), damaged.Path());
+        std::string log = damaged.Read(kLog);
+        if (isFlipped) log[32 + ownFrames(log) * kFrame - 100] ^= 2;
+        damaged.Write(kLog, log);
+
+        const SaveFile save(damaged.Path(), kPassword);
+        EXPECT_EQ(save.IsLogDamaged(), isFlipped);
+        EXPECT_EQ(LoadStep(save), step);
+    }
+}
+
 void Mutate(std::string& bytes, base::Random& random) {
     // Half of the hits go to the start of a page, where the structure is.
     constexpr int kPageSize = 4096;

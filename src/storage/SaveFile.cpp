@@ -146,7 +146,8 @@ void SaveFile::KeepFoundAside() {
     const fs::path log = WithSuffix(path_, "-wal");
     const fs::path kept = FreeNameBeside(path_);
     fs::copy_file(path_, kept);
-    if (fs::exists(log)) fs::copy_file(log, WithSuffix(kept, "-wal"));
+    std::error_code absent;
+    if (fs::file_size(log, absent) > 0 && !absent) fs::copy_file(log, WithSuffix(kept, "-wal"));
     keptFile_ = kept;
     isFoundKeptAside_ = true;
 }

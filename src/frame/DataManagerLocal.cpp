@@ -9,7 +9,7 @@
 #include "frame/SaveRepair.h"
 #include "frame/SavedState.h"
 #include "frame/SoundManager.h"
-#include "screens/menus/ClaimSystem.h"
+#include "items/ClaimSystem.h"
 #include "storage/SaveFile.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "drive/Prepare.h"
 #include "storage/SaveFile.h"
+#include "support/ChildProcess.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -40,14 +41,11 @@ void PlayAndKill(const tests::TempFolder& folder) {
         }
         _exit(1);
     }
-    while (!isPlaying) {
-        ASSERT_EQ(waitpid(child, nullptr, WNOHANG), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(tests::AwaitChild(child, [&] { return isPlaying.load(); }))
+        << "the game did not start playing";
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const int status = tests::AwaitExit(child);
     munmap(memory, sizeof(std::atomic<bool>));
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 }

@@ -16,6 +16,7 @@
 #include "base/Random.h"
 #include "base/TempFolder.h"
 #include "storage/DataFolderLock.h"
+#include "support/ChildProcess.h"
 #include "support/FullDisk.h"
 #include "support/RunLength.h"
 
@@ -315,7 +316,7 @@ TEST_F(SaveFileTest, AKilledWriterLosesNoCommitAndLeavesNoHalfEvent) {
         EXPECT_GT(read(channel[0], &committed, sizeof committed), 0);
         usleep(random.Range(0, 20'000));
         kill(writer, SIGKILL);
-        waitpid(writer, nullptr, 0);
+        tests::AwaitExit(writer);
         while (read(channel[0], &committed, sizeof committed) > 0) continue;
         close(channel[0]);
 

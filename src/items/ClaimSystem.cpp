@@ -1,4 +1,4 @@
-#include "screens/menus/ClaimSystem.h"
+#include "items/ClaimSystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,9 +6,9 @@
 #include "frame/Game.h"
 #include "frame/Host.h"
 #include "frame/PlayNanooManager.h"
+#include "items/RewardCodes.h"
 #include "online/Backend.h"
 #include "online/Secrets.h"
-#include "screens/menus/RewardCodes.h"
 #include "storage/SaveFile.h"
 
 namespace {

@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kPictureExtension = ".png";
-constexpr unsigned kCheckingThreads = 4;
+constexpr unsigned kCheckingThreads = 8;
 constexpr std::size_t kMostKnownGood = 10'000;
 
 std::string RigFile(std::string_view name) {

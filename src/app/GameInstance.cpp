@@ -28,7 +28,9 @@ GameInstance::GameInstance(const Options& options)
       host_{assets_, settings_, saveFile_, services_, mixer_, options.dataFolder, options.isDeveloper},
       engine_(assets_, options.seed) {
     AssetCheck check(assets_, engine_.resources, mixer_, Fonts());
-    data::LoadDesignData(assets_, Resources(check));
+    data::ResourceProbe resources = Resources();
+    check.AddTo(resources);
+    data::LoadDesignData(assets_, resources);
     saved::RefuseMissingRows(saveFile_, options.dataFolder);
     Host::instance = &host_;
     engine_.afterEvent = CommitEvent;
@@ -73,16 +75,14 @@ online::ServicesConfig GameInstance::ServicesConfig() const {
     return config;
 }
 
-data::ResourceProbe GameInstance::Resources(AssetCheck& check) {
-    data::ResourceProbe probe{
+data::ResourceProbe GameInstance::Resources() {
+    return {
         .hasSprite = [this](std::string_view path) { return engine_.resources.HasSprite(path); },
         .hasClip = [this](std::string_view path) { return mixer_.HasClip(path); },
         .hasModel = [this](std::string_view path) { return engine_.CanInstantiate(path); },
         .checkModel = [this](std::string_view path,
                              std::string_view skin) { return engine_.CheckModel(path, skin); },
     };
-    check.AddTo(probe);
-    return probe;
 }
 
 }  // namespace app

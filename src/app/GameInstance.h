@@ -13,8 +13,6 @@
 
 namespace app {
 
-class AssetCheck;
-
 inline constexpr double kFrameSeconds = 1.0 / 60;
 
 struct Options {
@@ -58,7 +56,7 @@ public:
 private:
     online::ServicesConfig ServicesConfig() const;
     // Asks as the play scene's set-up will load them.
-    data::ResourceProbe Resources(AssetCheck& check);
+    data::ResourceProbe Resources();
 
     Options options_;
     base::Assets assets_;

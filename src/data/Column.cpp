@@ -68,19 +68,23 @@ size_t PlaceholderAt(std::string_view text) {
     return 0;
 }
 
+Refusal Decodes(const std::function<std::optional<std::string>(std::string_view)>& check,
+                std::string_view path) {
+    // rule: file-decodes
+    return check ? check(path) : std::nullopt;
+}
+
 Refusal CheckPath(const ResourceProbe& probe, Resource kind, std::string_view path) {
     if (kind != Resource::kNone && LeavesAssets(path)) {
         return fmt::format("\"{}\" must lie inside the assets folder, with no \"..\" and not absolute", path);
     }
     switch (kind) {
         case Resource::kSprite:
-            if (probe.hasSprite && !probe.hasSprite(path))
-                return fmt::format("there is no sprite \"{}\"", path);
-            return probe.checkSprite ? probe.checkSprite(path) : std::nullopt;
+            if (!probe.hasSprite || probe.hasSprite(path)) return Decodes(probe.checkSprite, path);
+            return fmt::format("there is no sprite \"{}\"", path);
         case Resource::kClip:
-            if (probe.hasClip && !probe.hasClip(path))
-                return fmt::format("there is no audio clip \"{}\"", path);
-            return probe.checkClip ? probe.checkClip(path) : std::nullopt;
+            if (!probe.hasClip || probe.hasClip(path)) return Decodes(probe.checkClip, path);
+            return fmt::format("there is no audio clip \"{}\"", path);
         case Resource::kModel:
             return probe.checkModel ? probe.checkModel(path, {}) : std::nullopt;
         case Resource::kNone:

@@ -19,6 +19,7 @@ void LoadDesignData(const base::Assets& assets, const ResourceProbe& resources) 
     LoadLoginCalendar(assets, resources, faults);
     CheckRules(resources, faults);
     if (resources.checkOthers) {
+        // rule: file-decodes
         for (auto& [file, fault] : resources.checkOthers()) faults.Add(file, 0, {}, std::move(fault));
     }
     faults.ThrowIfAny();

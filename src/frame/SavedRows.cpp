@@ -92,6 +92,7 @@ void RefuseMissingRows(const storage::SaveFile& file, const std::filesystem::pat
         all.merge(rows);
     }
     if (missing.empty()) return;
+    // rule: save-rows
     std::string message = fmt::format(
         "The save in {} names rows that the tables no longer have. It was left as it is: "
         "put the rows back at the end of their tables, or play with another data folder.",

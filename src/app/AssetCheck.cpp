@@ -27,6 +27,11 @@ AssetCheck::AssetCheck(const base::Assets& assets, engine::Resources& resources,
                        engine::FontFiles fonts)
     : assets_(assets), resources_(resources), mixer_(mixer), fonts_(std::move(fonts)) {}
 
+void AssetCheck::OpenFonts() const {
+    for (const std::string* file : {&fonts_.body, &fonts_.heading}) engine::FontSet::Open(*file);
+    for (const std::string& file : fonts_.fallbacks) engine::FontSet::Open(file);
+}
+
 void AssetCheck::AddTo(data::ResourceProbe& probe) {
     probe.checkSprite = [this](std::string_view path) { return CheckSprite(path); };
     probe.checkClip = [this](std::string_view path) -> std::optional<std::string> {
@@ -50,12 +55,6 @@ std::vector<std::pair<std::string, std::string>> AssetCheck::CheckOthers() {
     for (const auto& [path, fault] : Unreadable()) {
         if (!named_.contains(path))
             faults.emplace_back(FileOf(path), "the picture cannot be decoded: " + fault);
-    }
-    std::vector<std::string> fonts{fonts_.body, fonts_.heading};
-    fonts.insert(fonts.end(), fonts_.fallbacks.begin(), fonts_.fallbacks.end());
-    for (const std::string& file : fonts) {
-        if (auto fault = engine::FontSet::Fault(file))
-            faults.emplace_back(file, "the font cannot be opened: " + *fault);
     }
     return faults;
 }

@@ -20,13 +20,16 @@ class Resources;
 namespace app {
 
 // Decodes at the start every picture, sound and font that the game may show or play, as the game will, so
-// that a damaged file is refused with the tables' faults instead of ending the game when it is first met.
+// that a damaged file is refused at the start instead of ending the game when it is first met.
 class AssetCheck final {
 public:
     AssetCheck(const base::Assets& assets, engine::Resources& resources, engine::Mixer& mixer,
                engine::FontFiles fonts);
 
-    // Adds the checks to what a probe asks.
+    // The fonts are the build's settings, not the designers' data: one that cannot be opened throws the
+    // window's own refusal, only before anything else has started.
+    void OpenFonts() const;
+    // Adds the checks of pictures and sounds to what a probe asks.
     void AddTo(data::ResourceProbe& probe);
 
 private:

@@ -1,9 +1,11 @@
 #include "app/GameInstance.h"
 
-#include "app/AssetCheck.h"
+#include <nlohmann/json.hpp>
 
+#include "app/AssetCheck.h"
 #include "frame/DataManager.h"
 #include "frame/SavedRows.h"
+#include "frame/SavedState.h"
 #include "frame/WorldManager.h"
 #include "scenes/Scenes.h"
 
@@ -28,6 +30,7 @@ GameInstance::GameInstance(const Options& options)
       host_{assets_, settings_, saveFile_, services_, mixer_, options.dataFolder, options.isDeveloper},
       engine_(assets_, options.seed) {
     AssetCheck check(assets_, engine_.resources, mixer_, Fonts());
+    check.OpenFonts();
     data::ResourceProbe resources = Resources();
     check.AddTo(resources);
     data::LoadDesignData(assets_, resources);
@@ -68,9 +71,17 @@ base::DateTime GameInstance::Now() const {
     return options_.startTime.value().AddSeconds(elapsed_);
 }
 
-online::ServicesConfig GameInstance::ServicesConfig() const {
+online::ServicesConfig GameInstance::ServicesConfig() {
     online::ServicesConfig config{options_.dataFolder, options_.serviceUrl, settings_};
     config.chatWaitSeconds = options_.chatWaitSeconds;
+    config.secretCopy = {
+        .recall =
+            [this] {
+                const std::optional<Json> copy = saveFile_.Load(saved::kSecretCopyKey);
+                return copy && copy->is_string() ? copy->get<std::string>() : std::string();
+            },
+        .keep = [this](const std::string& secret) { saveFile_.Save(saved::kSecretCopyKey, secret); },
+    };
     if (options_.startTime) config.clock = [this] { return Now(); };
     return config;
 }

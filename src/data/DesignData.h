@@ -27,8 +27,8 @@ struct ResourceProbe {
     // nothing.
     std::function<std::optional<std::string>(std::string_view path)> checkSprite;
     std::function<std::optional<std::string>(std::string_view path)> checkClip;
-    // The same for the files that the game shows but no cell has named, such as the panels' own pictures and
-    // the fonts: each file with its fault.
+    // The same for the pictures that the game shows but no cell has named, such as the panels' own: each
+    // file with its fault.
     std::function<std::vector<std::pair<std::string, std::string>>()> checkOthers;
 };
 

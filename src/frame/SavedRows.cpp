@@ -103,7 +103,7 @@ void RefuseMissingRows(const storage::SaveFile& file, const std::filesystem::pat
                                table, needed.size() == 1 ? "" : "s", Runs(needed));
         message += fmt::format(" the table has {} row{}", rowCount, rowCount == 1 ? "" : "s");
     }
-    throw base::FatalError(message);
+    throw base::FatalError(base::Refusal::DesignData, folder, message);
 }
 
 }  // namespace saved

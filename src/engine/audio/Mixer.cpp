@@ -118,7 +118,9 @@ AudioSource* Mixer::CreateSource(std::string_view path) {
         } else {
             clip.reset(LoadClip(file));
         }
-        if (!clip) throw base::FatalError(fmt::format("cannot read {}: {}", file.string(), Mix_GetError()));
+        if (!clip)
+            throw base::FatalError(base::Refusal::BadSound, file,
+                                   fmt::format("cannot read {}: {}", file.string(), Mix_GetError()));
         Mix_AllocateChannels(channel + 1);
     }
     return sources_.emplace_back(new AudioSource(std::move(clip), channel)).get();

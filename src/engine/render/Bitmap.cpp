@@ -35,8 +35,10 @@ std::optional<std::string> ReadPng(const std::string& file, Bitmap& bitmap) {
 
 Bitmap Bitmap::LoadPng(const std::string& file) {
     Bitmap bitmap;
-    if (auto reason = ReadPng(file, bitmap))
-        throw base::FatalError("cannot read the picture " + file + ": " + *reason);
+    if (auto reason = ReadPng(file, bitmap)) {
+        throw base::FatalError(base::Refusal::BadPicture, file,
+                               "cannot read the picture " + file + ": " + *reason);
+    }
     return bitmap;
 }
 
@@ -52,7 +54,7 @@ glm::ivec2 Bitmap::PngSize(const std::string& file) {
     constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (!std::equal(kSignature.begin(), kSignature.end(), header.begin()) ||
         !std::equal(header.begin() + 12, header.begin() + 16, "IHDR")) {
-        throw base::FatalError("cannot read the picture " + file);
+        throw base::FatalError(base::Refusal::BadPicture, file, "cannot read the picture " + file);
     }
     const auto word = [&](int at) {
         return static_cast<int>(header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 |

@@ -81,7 +81,7 @@ struct FontSet::Font {
         handle = TTF_OpenFont(file.c_str(), size);
         if (!handle) {
             TTF_Quit();
-            throw base::FatalError("cannot read the font " + file);
+            throw base::FatalError(base::Refusal::BadFont, file, "cannot read the font " + file);
         }
         TTF_SetFontHinting(handle, TTF_HINTING_LIGHT);
         // A face of coloured pictures comes in one size, whatever size is asked for.
@@ -130,13 +130,8 @@ FontSet::FontSet(const FontFiles& files)
 
 FontSet::~FontSet() = default;
 
-std::optional<std::string> FontSet::Fault(const std::string& file) {
-    try {
-        Font font(file);
-        return std::nullopt;
-    } catch (const base::FatalError&) {
-        return TTF_GetError();
-    }
+void FontSet::Open(const std::string& file) {
+    const Font font(file);
 }
 
 FontSet::Font& FontSet::FontFor(Face face, char32_t& letter) {

@@ -33,8 +33,8 @@ public:
     explicit FontSet(const FontFiles& files);
     ~FontSet();
 
-    // Why the constructor would refuse the file, or nothing.
-    static std::optional<std::string> Fault(const std::string& file);
+    // Opens one face as the constructor does, throwing what it would throw.
+    static void Open(const std::string& file);
 
     // As a share of the text size.
     float Advance(Face face, char32_t letter);

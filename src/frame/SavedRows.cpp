@@ -93,9 +93,11 @@ void RefuseMissingRows(const storage::SaveFile& file, const std::filesystem::pat
     }
     if (missing.empty()) return;
     // rule: save-rows
+    // The folder on a line of its own, so that a long one wraps alone.
     std::string message = fmt::format(
-        "The save in {} names rows that the tables no longer have. It was left as it is: "
-        "put the rows back at the end of their tables, or play with another data folder.",
+        "The save names rows that the tables no longer have:\n{}\n"
+        "It was left as it is: put the rows back at the end of their tables, "
+        "or play with another data folder.",
         folder.string());
     for (const auto& [table, rows] : missing) {
         const auto& [rowCount, needed] = rows;

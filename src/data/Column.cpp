@@ -24,8 +24,10 @@ std::optional<Number> Parse(std::string_view text) {
 Refusal CheckNumber(const Cell& cell, double value) {
     const Limit& limit = cell.limit;
     if (limit.isPosition && value != cell.position) {
+        // rule: row-position
         return fmt::format("{} differs from the row's position, {}", cell.text, cell.position);
     }
+    // rule: cell-range
     if (value < limit.min) return fmt::format("{} is below {}", cell.text, limit.min);
     if (value > limit.max) return fmt::format("{} is above {}", cell.text, limit.max);
     if (value <= limit.above) return fmt::format("{} must be above {}", cell.text, limit.above);
@@ -36,6 +38,7 @@ template <class Number>
 Refusal Read(const Cell& cell, Number& field) {
     const std::optional<Number> value = Parse<Number>(cell.text);
     if (!value) {
+        // rule: cell-number
         return fmt::format("\"{}\" is not {}", cell.text,
                            std::is_integral_v<Number> ? "a whole number of 32 bits" : "a number in range");
     }
@@ -70,11 +73,13 @@ size_t PlaceholderAt(std::string_view text) {
 
 Refusal CheckPath(const ResourceProbe& probe, Resource kind, std::string_view path) {
     if (kind != Resource::kNone && LeavesAssets(path)) {
+        // rule: path-inside
         return fmt::format("\"{}\" must lie inside the assets folder, with no \"..\" and not absolute", path);
     }
     switch (kind) {
         case Resource::kSprite:
             if (!probe.hasSprite || probe.hasSprite(path)) return std::nullopt;
+            // rule: path-leads
             return fmt::format("there is no sprite \"{}\"", path);
         case Resource::kClip:
             if (!probe.hasClip || probe.hasClip(path)) return std::nullopt;
@@ -89,7 +94,9 @@ Refusal CheckPath(const ResourceProbe& probe, Resource kind, std::string_view pa
 
 Refusal Read(const Cell& cell, std::string& field) {
     field = cell.text;
+    // rule: cell-filled
     if (field.empty()) return cell.limit.isFilled ? Refusal("must not be empty") : std::nullopt;
+    // rule: placeholder
     if (cell.limit.isShown) return CheckPlaceholders(field, cell.limit.placeholder);
     return CheckPath(cell.resources, cell.limit.resource, field);
 }
@@ -98,6 +105,7 @@ Refusal Read(const Cell& cell, bool& field) {
     const std::string_view text = cell.text;
     field = text == "TRUE" || text == "true" || text == "1";
     if (field || text == "FALSE" || text == "false" || text == "0") return std::nullopt;
+    // rule: cell-bool
     return fmt::format("\"{}\" is neither TRUE nor FALSE", text);
 }
 
@@ -110,6 +118,7 @@ Refusal Read(const Cell& cell, glm::vec2& field) {
             return std::nullopt;
         }
     }
+    // rule: cell-pair
     return fmt::format("\"{}\" is not a pair of numbers such as 1.5;-2", cell.text);
 }
 

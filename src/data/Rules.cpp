@@ -154,7 +154,9 @@ public:
         RequireRows<Dravik_StageCatle>(kStageKeys);
         RequireRows<Dravik_ItemBox>(kFixedBoxes);
         RequireRows<Dravik_Achivement>(kCountedAchievements);
+        // rule: monster-names-once
         RequireDistinct(&Dravik_Monster::Name_Kor, "Name_Kor");
+        // rule: store-codes-once
         RequireDistinct(&Dravik_ChargeShop::GoogleCode, "GoogleCode");
         for (const auto key : kSoundKeys) RequireKey<Dravik_Sound>(key);
         for (const auto key : kPostCodes) RequireKey<Dravik_PostItemCode>(key);
@@ -194,6 +196,7 @@ private:
     void RequireAnyRowOf() {
         Source& source = Table<R>::source;
         if (!source.isReadable || R::CountEntities() > 0) return;
+        // rule: table-has-rows
         faults_.Add(source.file, 0, {}, "has no rows below its column names, and the game needs them");
         source.isReadable = false;
     }
@@ -211,6 +214,7 @@ private:
     void RequireDistinctKey() {
         // The calendar's days repeat the keys of the pattern.
         if constexpr (requires(R row) { row.keyName; } && !std::is_same_v<R, Dravik_LoginEvent>) {
+            // rule: key-once
             RequireDistinct(&R::keyName, "keyName");
         }
     }
@@ -218,12 +222,14 @@ private:
     template <class R>
     void RequireRows(int count) {
         if (R::CountEntities() >= count) return;
+        // rule: rows-needed
         RefuseTable<R>({}, fmt::format("{} rows, but the game needs at least {}", R::CountEntities(), count));
     }
 
     template <class R>
     const R* RequireKey(std::string_view key) {
         const R* row = R::FindKey(key);
+        // rule: key-present
         if (!row) RefuseTable<R>("keyName", fmt::format("no row has the key \"{}\"", key));
         return row;
     }
@@ -246,6 +252,7 @@ private:
     void CheckPublicData() {
         for (const auto key : kTextKeys) {
             const auto* row = RequireKey<Dravik_PublicData>(key);
+            // rule: public-data-kinds
             if (row && row->StringValue.empty()) Refuse(*row, "StringValue", "a text key needs a text");
             if (row) CheckMessage(*row);
         }
@@ -255,10 +262,12 @@ private:
         }
         for (const auto& [key, most, why] : kCeilings) {
             const auto* row = Dravik_PublicData::FindKey(key);
+            // rule: range-rebirth
             if (row && row->FloatValue > most)
                 Refuse(*row, "FloatValue", fmt::format("is above {}: {}", most, why));
         }
         const auto* step = Dravik_PublicData::FindKey("Rebirth_Reward_Point_Stage_Coeff");
+        // rule: rebirth-step
         if (step && step->FloatValue == 0)
             Refuse(*step, "FloatValue", "the stage step is a divisor and cannot be 0");
     }
@@ -266,8 +275,10 @@ private:
     void CheckMessage(const Dravik_PublicData& row) {
         const bool hasAmount = std::ranges::find(kAmountKeys, row.keyName) != std::end(kAmountKeys);
         if (hasAmount && row.StringValue.find("@n") == std::string::npos) {
+            // rule: amount-message
             return Refuse(row, "StringValue", "has no \"@n\" for the amount that the game shows in it");
         }
+        // rule: placeholder
         if (auto refusal = CheckPlaceholders(row.StringValue, hasAmount ? "@n" : "")) {
             Refuse(row, "StringValue", std::move(*refusal));
         }
@@ -276,6 +287,7 @@ private:
     void CheckNumberKey(std::string_view key) {
         const auto* row = RequireKey<Dravik_PublicData>(key);
         if (!row) return;
+        // rule: public-data-kinds
         if (row->FloatValue < 0) Refuse(*row, "FloatValue", "must not be negative");
         if (row->FloatValue == 0 && (row->IntValue != 0 || !row->StringValue.empty())) {
             Refuse(*row, "FloatValue", "a number key keeps its value in this column");
@@ -289,12 +301,14 @@ private:
         bool hasGap = false;
         for (const int line : source.blankLines) {
             if (source.lines.empty() || line > source.lines.back()) continue;
+            // rule: suffix-rows
             faults_.Add(source.file, line, {},
                         "a blank row, which would move every suffix below it up a power");
             hasGap = true;
         }
         // A row too few follows from the gap.
         if (hasGap || Dravik_NumString::CountEntities() >= kUnitsReached) return;
+        // rule: suffix-rows
         RefuseTable<Dravik_NumString>(
             "NumString",
             fmt::format("{} rows, but amounts reach 1000 to the power {} and need a row for each power",
@@ -302,18 +316,23 @@ private:
     }
 
     void CheckStages() {
+        // rule: stage-keys
         RequireDistinct(&Dravik_Stage::CurrentStageStr, "CurrentStageStr");
         for (int key = 0; key < kStageKeys; ++key) {
             if (Table<Dravik_Stage>::byStageKey.contains(key)) continue;
+            // rule: stage-keys
             RefuseTable<Dravik_Stage>("CurrentStageStr", fmt::format("no row has the stage key {}", key));
         }
         for (const Dravik_Stage& stage : Dravik_Stage::All()) {
             const bool isBoss = stage.CurrentStageStr % 10 == 0;
             if (stage.isBoss != isBoss) {
+                // rule: stage-bosses
                 Refuse(stage, "isBoss", "must be 1 for the stage keys that end in 0, and 0 for all others");
             } else if (!isBoss && stage.Random > 1) {
+                // rule: stage-bosses
                 Refuse(stage, "Random", "must be 0 or 1 on a normal stage");
             } else if (isBoss && stage.Random > 0 && stage.MonsterKind > kAnyBoss) {
+                // rule: stage-bosses
                 Refuse(stage, "MonsterKind", "must be 3 or less for a boss that is drawn from a list");
             } else if (Readable<Dravik_Monster>()) {
                 CheckModels(stage);
@@ -324,6 +343,7 @@ private:
     void CheckModels(const Dravik_Stage& stage) {
         if (stage.Random == 0) {
             if (Table<Dravik_Monster>::byStageKey.contains(stage.CurrentStageStr)) return;
+            // rule: stage-monsters
             return Refuse(stage, "Random",
                           fmt::format("no monster has the SetedMonster {}", stage.CurrentStageStr));
         }
@@ -331,12 +351,14 @@ private:
         const auto models = std::ranges::count_if(Dravik_Monster::All(), [&](const Dravik_Monster& monster) {
             return anyBoss ? monster.isBoss == "Y" : monster.RaceType == stage.MonsterKind;
         });
+        // rule: stage-monsters
         if (models < 2)
             Refuse(stage, "MonsterKind", fmt::format("a draw needs two monsters, but has {}", models));
     }
 
     void CheckMonsters() {
         for (const Dravik_Monster& monster : Dravik_Monster::All()) {
+            // rule: monster-boss-flag
             if (monster.isBoss != "Y" && monster.isBoss != "N") Refuse(monster, "isBoss", "must be Y or N");
         }
     }
@@ -344,6 +366,7 @@ private:
     // The figure is mirrored by the sign and would be stretched by anything else.
     void CheckPets() {
         for (const Dravik_Pet& pet : Dravik_Pet::All()) {
+            // rule: range-pet-direction
             if (pet.PetDirection != 1 && pet.PetDirection != -1)
                 Refuse(pet, "PetDirection", "must be 1 or -1");
         }
@@ -382,6 +405,7 @@ private:
     // The countdown shows hours, minutes and seconds, but no days.
     void CheckWait(const Dravik_ChestBox& chest) {
         if (chest.StartTimeLeft > 0 && chest.StartTimeLeft < kDayMilliseconds) return;
+        // rule: chest-wait
         Refuse(chest, "StartTimeLeft", "a free chest needs a wait above 0 and below 24 hours");
     }
 
@@ -391,6 +415,7 @@ private:
         for (int grade = 0; grade < kGradeCount; ++grade) {
             const auto canBeDrawn = [&](const Item& item) { return item.Grade == grade && item.Weight > 0; };
             if (chest.GradeWeights()[grade] <= 0 || Item::FindEntity(canBeDrawn)) continue;
+            // rule: chest-grades
             Refuse(chest, kGradeNames[grade],
                    fmt::format("{} has no row of this grade with a weight", Table<Item>::source.file));
         }
@@ -398,12 +423,14 @@ private:
 
     template <class Box>
     void RequireAWeight(const Box& box) {
+        // rule: box-weight
         if (box.GradeWeights() == std::array<int, kGradeCount>{}) Refuse(box, "N", "all six weights are 0");
     }
 
     template <class R, class Value>
     void CheckOrder(const R& row, Value R::*min, Value R::*max, std::string_view minName,
                     std::string_view maxName) {
+        // rule: min-max
         if (row.*max < row.*min) Refuse(row, maxName, fmt::format("is below {}", minName));
     }
 
@@ -416,6 +443,7 @@ private:
             CheckOrder(box, &Box::ItemCountMin, &Box::ItemCountMax, "ItemCountMin", "ItemCountMax");
             std::string_view kind = box.BoxKind;
             if (kind.ends_with("10")) kind.remove_suffix(2);
+            // rule: box-kind
             if (std::ranges::find(kBoxKinds, kind) == std::end(kBoxKinds))
                 Refuse(box, "BoxKind",
                        fmt::format("must be one of {}, each with or without \"10\"", Listed(kBoxKinds)));
@@ -425,9 +453,11 @@ private:
     void CheckVip() {
         RequireRows<Dravik_Vip>(1);
         for (const Dravik_Vip& level : Dravik_Vip::All()) {
+            // rule: vip-steps
             if (level.MaxExp <= level.StartExp) Refuse(level, "MaxExp", "must lie above StartExp");
             // The bar of each level runs from the end of the one before.
             const Dravik_Vip* below = Dravik_Vip::Find(level.Index - 1);
+            // rule: vip-steps
             if (below && level.StartExp != below->MaxExp)
                 Refuse(level, "StartExp",
                        fmt::format("must be the MaxExp of the level before, {}", below->MaxExp));
@@ -439,10 +469,12 @@ private:
         for (const Dravik_Quest& quest : Dravik_Quest::All()) {
             const std::string& key = quest.keyName;
             if (key.find("Daily") != key.npos || key.find("Main") != key.npos) continue;
+            // rule: quest-family
             Refuse(quest, "keyName", "must contain \"Daily\" or \"Main\"");
         }
         for (const Dravik_Quest& quest : Dravik_Quest::All()) {
             if (NamesAny(quest.RewardKind, kQuestRewards)) continue;
+            // rule: quest-reward
             Refuse(quest, "RewardKind",
                    fmt::format("pays nothing: it names none of {}", Listed(kQuestRewards)));
         }
@@ -451,14 +483,17 @@ private:
     void CheckAchievements() {
         for (const Dravik_Achivement& achievement : Dravik_Achivement::All()) {
             if (achievement.RewardKind.find(kAchievementReward) == std::string::npos) {
+                // rule: achievement-reward
                 Refuse(achievement, "RewardKind",
                        fmt::format("pays nothing: an achievement pays only \"{}\"", kAchievementReward));
             }
             // A goal of 0 is reached at once and, multiplied, stays 0: it would pay on every press.
             if (achievement.Index == kGradeAchievement) {
+                // rule: range-first-goal
                 if (achievement.FirstSuccess >= kGradeCount)
                     Refuse(achievement, "FirstSuccess", "must be a grade, 0 to 5");
             } else if (achievement.FirstSuccess < 1) {
+                // rule: range-first-goal
                 Refuse(achievement, "FirstSuccess", "must be 1 or more");
             }
         }
@@ -466,6 +501,7 @@ private:
 
     void CheckLoginRewards() {
         if (Dravik_LoginPattern::CountEntities() < kLongestHalfMonth) {
+            // rule: calendar-days
             RefuseTable<Dravik_LoginPattern>(
                 {}, fmt::format("{} rows, but a half month has up to {} days",
                                 Dravik_LoginPattern::CountEntities(), kLongestHalfMonth));
@@ -476,11 +512,13 @@ private:
         }
         for (const Dravik_LoginEvent& day : Dravik_LoginEvent::All()) {
             if (day.RewardCode == kCalendarEquipment) {
+                // rule: range-level
                 if (day.ProductLv < kLevel.min || day.ProductLv > kLevel.max)
                     Refuse(
                         day, "ProductLv",
                         fmt::format("an equipment piece's level runs from {} to {}", kLevel.min, kLevel.max));
             } else if (!NamesAny(day.RewardCode, kCalendarRewards)) {
+                // rule: calendar-reward
                 Refuse(day, "RewardCode",
                        fmt::format("pays nothing: it is neither \"{}\" nor names any of {}",
                                    kCalendarEquipment, Listed(kCalendarRewards)));
@@ -498,6 +536,7 @@ private:
     void CheckDates(const Dravik_LoginEvent& day) {
         const auto start = base::DateTime::Parse(day.StartDate);
         const auto last = base::DateTime::Parse(day.LastDate);
+        // rule: calendar-dates
         if (!start) Refuse(day, "StartDate", "is not a date such as 2027-03-01");
         if (!last) Refuse(day, "LastDate", "is not a date such as 2027-03-15");
         if (start && last && *last < *start) Refuse(day, "LastDate", "lies before StartDate");
@@ -506,23 +545,28 @@ private:
     void CheckSkills() {
         for (const Dravik_Skill& skill : Dravik_Skill::All()) {
             if (!Dravik_Skill::Find(skill.LinkedSkill)) {
+                // rule: skill-links
                 Refuse(skill, "LinkedSkill", fmt::format("there is no skill {}", skill.LinkedSkill));
             }
             // The hero panel takes battle button i for the button of skill i.
             const Dravik_Skill* above = Dravik_Skill::Find(skill.Index - 1);
             if (skill.SkillType == 1 && above && above->SkillType == 0) {
+                // rule: skill-order
                 Refuse(skill, "SkillType", "active skills must come before the passive ones");
             }
         }
         for (const Dravik_SkillEffectMaker& step : Dravik_SkillEffectMaker::All()) {
             // A skill plays the steps whose GroupName is its key.
+            // rule: effect-group
             if (Readable<Dravik_Skill>() && !Dravik_Skill::FindKey(step.GroupName))
                 Refuse(step, "GroupName", fmt::format("no skill has the key \"{}\"", step.GroupName));
             if (step.ToConnect == -1 || Dravik_SkillEffectMaker::Find(step.ToConnect)) continue;
+            // rule: skill-links
             Refuse(step, "ToConnect", fmt::format("there is no step {}; -1 means none", step.ToConnect));
         }
         for (const Dravik_Skill& skill : Dravik_Skill::All()) {
             // The button's cool time is all that keeps it from striking on every frame.
+            // rule: range-cool-time
             if (skill.SkillType == 1 && skill.CoolTime <= 0)
                 Refuse(skill, "CoolTime", "an active skill needs a cool time above 0");
         }
@@ -531,15 +575,18 @@ private:
     // The field model of a mercenary is the figure of its job, in its skin, and it shoots the field's shot.
     void CheckMercenaries() {
         for (const Dravik_Mercenary& mercenary : Dravik_Mercenary::All()) {
+            // rule: mercenary-shot
             if (mercenary.EffectName != kMercenaryShot)
                 Refuse(mercenary, "EffectName", fmt::format("the field shoots only \"{}\"", kMercenaryShot));
             if (mercenary.Job.empty() || mercenary.SpineSkinString.empty()) continue;
             const std::string path = mercenary.ModelPath();
             if (LeavesAssets(path)) {
+                // rule: path-inside
                 Refuse(mercenary, "Job", fmt::format("\"{}\" must lie inside the assets folder", path));
             } else if (!resources_.hasModel || !resources_.checkModel) {
                 continue;
             } else if (!resources_.hasModel(path)) {
+                // rule: mercenary-figure
                 Refuse(mercenary, "Job", fmt::format("there is no object template or figure \"{}\"", path));
             } else if (auto refusal = resources_.checkModel(path, mercenary.SpineSkinString)) {
                 Refuse(mercenary, "SpineSkinString", std::move(*refusal));

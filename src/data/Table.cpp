@@ -50,8 +50,10 @@ public:
         try {
             csv_ = ParseCsv(assets.Read(source_.file));
         } catch (const base::FatalError&) {
+            // rule: table-readable
             csv_.error = CsvError{0, "the table is missing or cannot be read"};
         }
+        // rule: column-names
         if (!csv_.error && csv_.records.empty()) csv_.error = CsvError{1, "the column names are missing"};
         if (csv_.error) {
             Reject(csv_.error->line, {}, csv_.error->reason);
@@ -66,6 +68,7 @@ public:
         const CsvRecord& record = csv_.records[position + 1];
         source_.lines.push_back(record.line);
         if (record.cells.size() != Header().cells.size()) {
+            // rule: cell-count
             return Reject(record.line, {},
                           fmt::format("{} cells, but the first line names {} columns", record.cells.size(),
                                       Header().cells.size()));
@@ -89,6 +92,7 @@ private:
             if (count == 1) {
                 places_.emplace_back(&column, std::ranges::find(names, column.name) - names.begin());
             } else {
+                // rule: column-names
                 Reject(Header().line, column.name,
                        count == 0 ? "the column is missing" : "the column is repeated");
             }

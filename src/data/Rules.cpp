@@ -6,7 +6,9 @@
 #include <map>
 
 #include "base/DateTime.h"
+#include "data/Boxes.h"
 #include "data/Column.h"
+#include "data/Deeds.h"
 #include "data/LoginCalendar.h"
 #include "data/Money.h"
 #include "data/Rewards.h"
@@ -109,15 +111,23 @@ constexpr std::string_view kGradeNames[kGradeCount] = {"N", "R", "SR", "SSR", "U
 
 constexpr int kStageKeys = 100;
 constexpr int kAnyBoss = 3;  // the MonsterKind that draws from all bosses
-constexpr int kCountedQuests = 29;
-constexpr int kCountedAchievements = 15;
-constexpr int kFixedBoxes = 64;       // the roulettes name boxes by position, up to 63
-constexpr int kGradeAchievement = 1;  // its goal is a grade, and grows by addition
-// As the shop reads an item box's BoxKind, with "10" after it for a draw of ten.
-constexpr std::string_view kBoxKinds[] = {"Artifact", "Mercenary", "Equip", "Rune", "BuffCard", "Pet"};
 
-// The one shot that the field keeps ready for mercenaries; a name that it lacks shoots nothing.
-constexpr std::string_view kMercenaryShot = "MercenaryBullet";
+// The words of the balances that a quest, or a calendar day, can pay.
+std::vector<std::string_view> QuestWords() {
+    std::vector<std::string_view> words;
+    for (const Balance& balance : kBalances) {
+        if (!balance.questWord.empty()) words.push_back(balance.questWord);
+    }
+    return words;
+}
+
+std::vector<std::string_view> CalendarCodes() {
+    std::vector<std::string_view> codes;
+    for (const Balance& balance : kBalances) {
+        if (!balance.code.empty() && balance.code != kCalendarUnpaid) codes.push_back(balance.code);
+    }
+    return codes;
+}
 
 bool NamesAny(std::string_view text, std::span<const std::string_view> words) {
     return std::ranges::any_of(words, [&](std::string_view word) { return text.find(word) != text.npos; });
@@ -153,7 +163,7 @@ public:
         RequireRows<Dravik_Mercenary>(1);
         RequireRows<Dravik_StageCatle>(kStageKeys);
         RequireRows<Dravik_ItemBox>(kFixedBoxes);
-        RequireRows<Dravik_Achivement>(kCountedAchievements);
+        RequireRows<Dravik_Achivement>(deed::CountedAchievementRows());
         // rule: monster-names-once
         RequireDistinct(&Dravik_Monster::Name_Kor, "Name_Kor");
         // rule: store-codes-once
@@ -379,25 +389,25 @@ private:
             CheckOrder(chest, &Dravik_ChestBox::ItemLvMin, &Dravik_ChestBox::ItemLvMax, "ItemLvMin",
                        "ItemLvMax");
         }
-        CheckChestsOf<Dravik_Weapon>("Equip", {33, 56, 57});
-        CheckChestsOf<Dravik_Rune>("Rune", {9, 58, 59});
-        CheckChestsOf<Dravik_Mercenary>("MercenaryPiece", {60, 61});
-        CheckChestsOf<Dravik_Pet>("PetPiece", {60, 62, 63});
-        CheckChestsOf<Dravik_Artifact>("ArtifactPiece", {0, 54, 55});
+        // In the order of the chest kinds.
+        CheckChestsOf<Dravik_Weapon>(kChestWords[0]);
+        CheckChestsOf<Dravik_Rune>(kChestWords[1]);
+        CheckChestsOf<Dravik_Mercenary>(kChestWords[2]);
+        CheckChestsOf<Dravik_Pet>(kChestWords[3]);
+        CheckChestsOf<Dravik_Artifact>(kChestWords[4]);
     }
 
     template <class Item>
-    void CheckChestsOf(std::string_view kind, std::initializer_list<int> rouletteBoxes) {
-        for (const std::string_view payment : {"Cash", "Point", "Time"}) {
-            for (const std::string_view repeat : {"", "_Repeat"}) {
-                const auto* chest =
-                    RequireKey<Dravik_ChestBox>(fmt::format("{}_{}_Gacha{}", kind, payment, repeat));
+    void CheckChestsOf(const ChestWords& kind) {
+        for (const std::string_view payment : kChestPayments) {
+            for (const bool repeats : {false, true}) {
+                const auto* chest = RequireKey<Dravik_ChestBox>(ChestKey(kind.keyWord, payment, repeats));
                 if (!chest) continue;
                 CheckGrades<Item>(*chest);
                 if (payment == "Time") CheckWait(*chest);
             }
         }
-        for (const int box : rouletteBoxes) {
+        for (const int box : kind.rouletteBoxes) {
             if (const auto* chest = Dravik_ChestBox::Find(box)) CheckGrades<Item>(*chest);
         }
     }
@@ -442,7 +452,7 @@ private:
             CheckOrder(box, &Box::ItemLvMin, &Box::ItemLvMax, "ItemLvMin", "ItemLvMax");
             CheckOrder(box, &Box::ItemCountMin, &Box::ItemCountMax, "ItemCountMin", "ItemCountMax");
             std::string_view kind = box.BoxKind;
-            if (kind.ends_with("10")) kind.remove_suffix(2);
+            if (kind.ends_with(kTenDrawSuffix)) kind.remove_suffix(kTenDrawSuffix.size());
             // rule: box-kind
             if (std::ranges::find(kBoxKinds, kind) == std::end(kBoxKinds))
                 Refuse(box, "BoxKind",
@@ -465,7 +475,7 @@ private:
     }
 
     void CheckQuests() {
-        RequireRows<Dravik_Quest>(kCountedQuests);
+        RequireRows<Dravik_Quest>(deed::CountedQuestRows());
         for (const Dravik_Quest& quest : Dravik_Quest::All()) {
             const std::string& key = quest.keyName;
             if (key.find("Daily") != key.npos || key.find("Main") != key.npos) continue;
@@ -473,10 +483,10 @@ private:
             Refuse(quest, "keyName", "must contain \"Daily\" or \"Main\"");
         }
         for (const Dravik_Quest& quest : Dravik_Quest::All()) {
-            if (NamesAny(quest.RewardKind, kQuestRewards)) continue;
+            if (NamesAny(quest.RewardKind, QuestWords())) continue;
             // rule: quest-reward
             Refuse(quest, "RewardKind",
-                   fmt::format("pays nothing: it names none of {}", Listed(kQuestRewards)));
+                   fmt::format("pays nothing: it names none of {}", Listed(QuestWords())));
         }
     }
 
@@ -488,7 +498,7 @@ private:
                        fmt::format("pays nothing: an achievement pays only \"{}\"", kAchievementReward));
             }
             // A goal of 0 is reached at once and, multiplied, stays 0: it would pay on every press.
-            if (achievement.Index == kGradeAchievement) {
+            if (achievement.Index == deed::kGradeAchievement) {
                 // rule: range-first-goal
                 if (achievement.FirstSuccess >= kGradeCount)
                     Refuse(achievement, "FirstSuccess", "must be a grade, 0 to 5");
@@ -517,11 +527,11 @@ private:
                     Refuse(
                         day, "ProductLv",
                         fmt::format("an equipment piece's level runs from {} to {}", kLevel.min, kLevel.max));
-            } else if (!NamesAny(day.RewardCode, kCalendarRewards)) {
+            } else if (!NamesAny(day.RewardCode, CalendarCodes())) {
                 // rule: calendar-reward
                 Refuse(day, "RewardCode",
                        fmt::format("pays nothing: it is neither \"{}\" nor names any of {}",
-                                   kCalendarEquipment, Listed(kCalendarRewards)));
+                                   kCalendarEquipment, Listed(CalendarCodes())));
             }
         }
         const Dravik_LoginEvent* checked = nullptr;

@@ -44,8 +44,7 @@ void Pay(const Dravik_LoginEvent& day) {
         Save({SaveKey::EquipDataList});
     }
     for (const Reward& reward : kRewards) {
-        // The calendar pays no gold.
-        if (Names(day.RewardCode, reward.code) && reward.code != "Coin") {
+        if (Names(day.RewardCode, reward.code) && reward.code != data::kCalendarUnpaid) {
             reward.add(Player(), std::trunc(day.ProductCount));
         }
     }

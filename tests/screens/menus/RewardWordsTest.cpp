@@ -1,21 +1,20 @@
 #include <gmock/gmock.h>
 
-#include "data/Rewards.h"
+#include <cmath>
+
 #include "screens/menus/RewardCodes.h"
 
 namespace {
 
-using testing::UnorderedElementsAreArray;
-
-// The tables are refused unless their rewards name these words, so they must be the words that are paid.
-TEST(RewardWords, AreThoseThatTheGamePays) {
-    std::vector<std::string_view> questWords, calendarCodes;
+// The tables are refused if one reward pays more than its balance's most, so the balance must take that much.
+TEST(RewardWords, EachBalanceTakesTheMostThatATableMayPay) {
     for (const Reward& reward : kRewards) {
-        if (!reward.questWord.empty()) questWords.push_back(reward.questWord);
-        if (!reward.code.empty() && reward.code != "Coin") calendarCodes.push_back(reward.code);
+        EXPECT_TRUE(reward.takes(PlayerData(), reward.most)) << reward.name;
+        if (reward.picture != PlayUiManager::gold) {
+            EXPECT_FALSE(reward.takes(PlayerData(), std::nextafter(reward.most, reward.most * 2)))
+                << reward.name;
+        }
     }
-    EXPECT_THAT(questWords, UnorderedElementsAreArray(data::kQuestRewards));
-    EXPECT_THAT(calendarCodes, UnorderedElementsAreArray(data::kCalendarRewards));
 }
 
 }  // namespace

@@ -31,6 +31,11 @@ Refusal CheckNumber(const Cell& cell, double value) {
     if (value < limit.min) return fmt::format("{} is below {}", cell.text, limit.min);
     if (value > limit.max) return fmt::format("{} is above {}", cell.text, limit.max);
     if (value <= limit.above) return fmt::format("{} must be above {}", cell.text, limit.above);
+    // rule: whole-count
+    if (limit.isWhole && value != std::trunc(value)) {
+        return fmt::format("{} is not a whole number: it would be shown so, but paid without its fraction",
+                           cell.text);
+    }
     return std::nullopt;
 }
 
@@ -54,19 +59,40 @@ bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+bool IsNameLetter(char c) {
+    return IsAsciiLetter(c) || IsDigit(c) || c == '_';
+}
+
 // The length of a placeholder of another program's kind at the start of the text, or 0: "{0}", "{}",
-// "%d", "%5.2f", "@n", "@N".
+// "{nickname}", "%d", "%5.2f", "%1", "$cost", "${cost}", "@n", "@N".
 size_t PlaceholderAt(std::string_view text) {
     if (text.starts_with('@')) return text.size() > 1 && IsAsciiLetter(text[1]) ? 2 : 0;
     if (text.starts_with('{')) {
-        const size_t close = text.find_first_not_of("0123456789:.", 1);
-        return close != text.npos && text[close] == '}' ? close + 1 : 0;
+        size_t close = 1;
+        while (close < text.size() &&
+               (IsNameLetter(text[close]) || text[close] == ':' || text[close] == '.')) {
+            ++close;
+        }
+        return close < text.size() && text[close] == '}' ? close + 1 : 0;
+    }
+    if (text.starts_with('$')) {
+        if (text.size() > 1 && text[1] == '{') {
+            const size_t braces = PlaceholderAt(text.substr(1));
+            return braces > 0 ? braces + 1 : 0;
+        }
+        size_t end = 1;
+        while (end < text.size() && IsNameLetter(text[end])) ++end;
+        return end > 1 && IsAsciiLetter(text[1]) ? end : 0;
     }
     if (text.starts_with('%')) {
         size_t end = 1;
         while (end < text.size() && (IsDigit(text[end]) || text[end] == '.' || text[end] == '-')) ++end;
-        return end < text.size() && std::string_view("diufeEgGxXsc").find(text[end]) != text.npos ? end + 1
-                                                                                                  : 0;
+        if (end < text.size() && std::string_view("diufeEgGxXsc").find(text[end]) != text.npos)
+            return end + 1;
+        // A numbered one, "%1".
+        size_t digits = 1;
+        while (digits < text.size() && IsDigit(text[digits])) ++digits;
+        return digits > 1 ? digits : 0;
     }
     return 0;
 }
@@ -135,6 +161,10 @@ bool LeavesAssets(std::string_view path) {
 }
 
 Refusal CheckPlaceholders(std::string_view text, std::string_view placeholder) {
+    // rule: line-break
+    if (text.find("\\n") != text.npos) {
+        return "\"\\n\" would be shown as it stands; break the line inside the cell instead";
+    }
     for (size_t at = 0; at < text.size(); ++at) {
         if (!placeholder.empty() && text.substr(at).starts_with(placeholder)) {
             at += placeholder.size() - 1;

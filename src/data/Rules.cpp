@@ -181,6 +181,7 @@ public:
         CheckLoginRewards();
         CheckSkills();
         CheckMercenaries();
+        CheckPlayRules(faults_);
     }
 
 private:

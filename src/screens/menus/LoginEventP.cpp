@@ -78,7 +78,8 @@ void LoginEventP::SetLoginEvent() {
     GetThisDaysList();
     for (LoginEventBoxUi* box : std::exchange(LoginEventBoxList, {})) box->node().Destroy();
     for (int num = 0; num < std::ssize(LoginEventNumList); ++num) AddBox(num);
-    if (!LoginEventBoxList.empty()) CheckLoginDayTime();
+    // The daily reset does not wait for a calendar: one of the designer's own may have no box today.
+    CheckLoginDayTime();
 }
 
 void LoginEventP::AddBox(int num) {
@@ -110,7 +111,7 @@ void LoginEventP::CheckLoginDayTime() {
         Save({SaveKey::QuestDataList, SaveKey::PlayerData});
     }
     // With every box claimed, the new day still shows the calendar once, to be closed.
-    if (isNewDay && !IsTutorialInTheWay()) return Show();
+    if (isNewDay && !LoginEventBoxList.empty() && !IsTutorialInTheWay()) return Show();
     ShowIfDue();
 }
 

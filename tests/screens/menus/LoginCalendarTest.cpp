@@ -1,6 +1,7 @@
 #include "data/DesignData.h"
 #include "screens/menus/LoginEventP.h"
 #include "support/GameTest.h"
+#include "support/TableCopy.h"
 
 namespace {
 
@@ -49,6 +50,33 @@ TEST_F(LoginCalendarTest, ANewDayResetsOnlyTheDailyQuests) {
     for (QuestData& quest : Play().QuestDataList) quest = {1, QuestData::IsFinish::Y};
     Save({SaveKey::QuestDataList});
     Run("click QuestB\nrestart 86400\nsignin");
+    const Json saved = game.Saved("QuestDataList");
+    for (const Dravik_Quest& quest : Dravik_Quest::All()) {
+        const int kept = quest.keyName.find("Daily") == std::string::npos;
+        EXPECT_EQ(saved[quest.Index], (Json{{"ProgressValue", kept}, {"isFinish", kept}})) << quest.keyName;
+    }
+}
+
+// The designer's own calendar, whose days all lie in the past.
+struct PastCalendar {
+    PastCalendar() {
+        tables.Write("LoginEvent",
+                     "name,idNum,StartDate,LastDate,LoginCount,ProductLv,ProductGrade,ProductCount,keyName,"
+                     "GoodsSpriteNum,RewardCode\n,0,2026-01-01,2026-01-15,1,0,0,50,,1,CashFree\n");
+    }
+    tests::TableCopy tables{"figures", "settings.toml"};
+};
+
+class PastCalendarTest : public PastCalendar, public GameTest {
+protected:
+    PastCalendarTest() : GameTest({.assetsFolder = tables.Folder()}) {}
+};
+
+TEST_F(PastCalendarTest, ANewDayResetsTheDailyQuestsWithoutABox) {
+    StartVeteran();
+    for (QuestData& quest : Play().QuestDataList) quest = {1, QuestData::IsFinish::Y};
+    Save({SaveKey::QuestDataList});
+    Run("click QuestB\nrestart 86400\nsignin\nwait 2\nabsent LoginEventP");
     const Json saved = game.Saved("QuestDataList");
     for (const Dravik_Quest& quest : Dravik_Quest::All()) {
         const int kept = quest.keyName.find("Daily") == std::string::npos;

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/Utf8.h"
+
 namespace data {
 namespace {
 
@@ -122,8 +124,11 @@ Refusal Read(const Cell& cell, std::string& field) {
     field = cell.text;
     // rule: cell-filled
     if (field.empty()) return cell.limit.isFilled ? Refusal("must not be empty") : std::nullopt;
-    // rule: placeholder
-    if (cell.limit.isShown) return CheckPlaceholders(field, cell.limit.placeholder);
+    if (cell.limit.isShown) {
+        // rule: placeholder
+        if (auto refusal = CheckPlaceholders(field, cell.limit.placeholder)) return refusal;
+        return CheckLetters(field, cell.resources);
+    }
     return CheckPath(cell.resources, cell.limit.resource, field);
 }
 
@@ -173,6 +178,17 @@ Refusal CheckPlaceholders(std::string_view text, std::string_view placeholder) {
                 "\"{}\" would be shown as it stands{}", text.substr(at, length),
                 placeholder.empty() ? "" : fmt::format("; only \"{}\" is filled in", placeholder));
         }
+    }
+    return std::nullopt;
+}
+
+Refusal CheckLetters(std::string_view text, const ResourceProbe& resources) {
+    if (!resources.hasLetter) return std::nullopt;
+    for (const char32_t letter : base::DecodeUtf8(text)) {
+        if (letter < U' ' || resources.hasLetter(letter)) continue;
+        // rule: font-letter
+        return fmt::format("\"{}\" (U+{:04X}) is in none of the game's fonts, and would be shown as \"?\"",
+                           base::EncodeUtf8(std::u32string(1, letter)), static_cast<std::uint32_t>(letter));
     }
     return std::nullopt;
 }

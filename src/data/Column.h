@@ -82,4 +82,7 @@ bool LeavesAssets(std::string_view path);
 // "\n" that is shown as written rather than as a line break.
 std::optional<std::string> CheckPlaceholders(std::string_view text, std::string_view placeholder);
 
+// Why a shown text would show a letter as "?": none of the game's fonts has it.
+std::optional<std::string> CheckLetters(std::string_view text, const ResourceProbe& resources);
+
 }  // namespace data

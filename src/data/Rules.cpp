@@ -290,9 +290,9 @@ private:
             return Refuse(row, "StringValue", "has no \"@n\" for the amount that the game shows in it");
         }
         // rule: placeholder
-        if (auto refusal = CheckPlaceholders(row.StringValue, hasAmount ? "@n" : "")) {
-            Refuse(row, "StringValue", std::move(*refusal));
-        }
+        auto refusal = CheckPlaceholders(row.StringValue, hasAmount ? "@n" : "");
+        if (!refusal) refusal = CheckLetters(row.StringValue, resources_);
+        if (refusal) Refuse(row, "StringValue", std::move(*refusal));
     }
 
     void CheckNumberKey(std::string_view key) {

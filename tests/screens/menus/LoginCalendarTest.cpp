@@ -7,6 +7,22 @@ namespace {
 
 class LoginCalendarTest : public GameTest {
 protected:
+    using GameTest::GameTest;
+
+    // Every quest done, then a start on the next day.
+    void ExpectANewDayToResetOnlyTheDailyQuests() {
+        StartVeteran();
+        for (QuestData& quest : Play().QuestDataList) quest = {1, QuestData::IsFinish::Y};
+        Save({SaveKey::QuestDataList});
+        Run("click QuestB\nrestart 86400\nsignin");
+        const Json saved = game.Saved("QuestDataList");
+        for (const Dravik_Quest& quest : Dravik_Quest::All()) {
+            const int kept = quest.keyName.find("Daily") == std::string::npos;
+            EXPECT_EQ(saved[quest.Index], (Json{{"ProgressValue", kept}, {"isFinish", kept}}))
+                << quest.keyName;
+        }
+    }
+
     // Starts a player who has claimed that many boxes, with today's box paying this.
     void StartWithBox(int claimed, const char* code, double count) {
         data::EditTable<Dravik_LoginEvent>([&](auto& rows) {
@@ -46,15 +62,7 @@ TEST_F(LoginCalendarTest, ACalendarWithNothingLeftCanBeClosed) {
 }
 
 TEST_F(LoginCalendarTest, ANewDayResetsOnlyTheDailyQuests) {
-    StartVeteran();
-    for (QuestData& quest : Play().QuestDataList) quest = {1, QuestData::IsFinish::Y};
-    Save({SaveKey::QuestDataList});
-    Run("click QuestB\nrestart 86400\nsignin");
-    const Json saved = game.Saved("QuestDataList");
-    for (const Dravik_Quest& quest : Dravik_Quest::All()) {
-        const int kept = quest.keyName.find("Daily") == std::string::npos;
-        EXPECT_EQ(saved[quest.Index], (Json{{"ProgressValue", kept}, {"isFinish", kept}})) << quest.keyName;
-    }
+    ExpectANewDayToResetOnlyTheDailyQuests();
 }
 
 // The designer's own calendar, whose days all lie in the past.
@@ -67,21 +75,14 @@ struct PastCalendar {
     tests::TableCopy tables{"figures", "settings.toml"};
 };
 
-class PastCalendarTest : public PastCalendar, public GameTest {
+class PastCalendarTest : public PastCalendar, public LoginCalendarTest {
 protected:
-    PastCalendarTest() : GameTest({.assetsFolder = tables.Folder()}) {}
+    PastCalendarTest() : LoginCalendarTest({.assetsFolder = tables.Folder()}) {}
 };
 
 TEST_F(PastCalendarTest, ANewDayResetsTheDailyQuestsWithoutABox) {
-    StartVeteran();
-    for (QuestData& quest : Play().QuestDataList) quest = {1, QuestData::IsFinish::Y};
-    Save({SaveKey::QuestDataList});
-    Run("click QuestB\nrestart 86400\nsignin\nwait 2\nabsent LoginEventP");
-    const Json saved = game.Saved("QuestDataList");
-    for (const Dravik_Quest& quest : Dravik_Quest::All()) {
-        const int kept = quest.keyName.find("Daily") == std::string::npos;
-        EXPECT_EQ(saved[quest.Index], (Json{{"ProgressValue", kept}, {"isFinish", kept}})) << quest.keyName;
-    }
+    ExpectANewDayToResetOnlyTheDailyQuests();
+    Run("wait 2\nabsent LoginEventP");
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "base/Assets.h"
+#include "data/DesignData.h"
 #include "screens/menus/RewardCodes.h"
 
 namespace {
 
 // The tables are refused if one reward pays more than its balance's most, so the balance must take that much.
 TEST(RewardWords, EachBalanceTakesTheMostThatATableMayPay) {
+    data::LoadDesignData(base::Assets());  // for a new player's record
     for (const Reward& reward : kRewards) {
         EXPECT_TRUE(reward.takes(PlayerData(), reward.most)) << reward.name;
         if (reward.picture != PlayUiManager::gold) {

@@ -11,6 +11,7 @@
 #include "data/Deeds.h"
 #include "data/LoginCalendar.h"
 #include "data/Money.h"
+#include "data/Refusals.h"
 #include "data/Rewards.h"
 #include "data/Table.h"
 
@@ -139,11 +140,6 @@ std::string Listed(std::span<const std::string_view> words) {
     return list;
 }
 
-template <class R>
-bool Readable() {
-    return Table<R>::source.isReadable;
-}
-
 // The rules, table by table. None speaks of a table that could not be read.
 class Checker final {
 public:
@@ -187,8 +183,7 @@ public:
 private:
     template <class R>
     void Refuse(const R& row, std::string_view column, std::string reason) {
-        const Source& source = Table<R>::source;
-        if (source.isReadable) faults_.Add(source.file, source.lines[row.Index], column, std::move(reason));
+        data::Refuse(faults_, row, column, std::move(reason));
     }
 
     template <class R>

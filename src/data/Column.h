@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "data/DesignData.h"
+#include "data/Rewards.h"
 #include "data/Row.h"
 
 namespace data {
@@ -52,7 +53,7 @@ inline constexpr Limit kModel{.isFilled = true, .resource = Resource::kModel};
 inline constexpr Limit kGrade = Between(0, kGradeCount - 1);
 // An amount that is shown as it stands and paid in whole numbers.
 inline constexpr Limit kWholeCount{.min = 1, .isWhole = true};
-inline constexpr Limit kGoodsPicture = Between(0, 9);
+inline constexpr Limit kGoodsPicture = Between(0, kGoodsPictureCount - 1);
 inline constexpr double kDayMilliseconds = 24 * 60 * 60 * 1000;
 // A chance in millionths.
 inline constexpr Limit kChance = Between(0, 1'000'000);

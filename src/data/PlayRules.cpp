@@ -192,6 +192,39 @@ void CheckAmounts(Faults& faults) {
     }
 }
 
+// What a calendar day pays first, by the order in which it is paid, and so the picture that its box shows.
+GoodsPicture PictureOf(const Dravik_LoginEvent& day) {
+    if (day.RewardCode == kCalendarEquipment) return kCalendarWeaponPicture;
+    for (const Balance& balance : kBalances) {
+        if (!balance.code.empty() && balance.code != kCalendarUnpaid &&
+            day.RewardCode.find(balance.code) != std::string::npos)
+            return balance.picture;
+    }
+    return kGoodsPictureCount;
+}
+
+// A box or a mail shows the picture of what it pays.
+void CheckPictures(Faults& faults) {
+    for (const Dravik_LoginEvent& day : Dravik_LoginEvent::All()) {
+        const GoodsPicture picture = PictureOf(day);
+        // rule: goods-picture
+        if (picture != kGoodsPictureCount && day.GoodsSpriteNum != picture) {
+            Refuse(faults, day, "GoodsSpriteNum",
+                   fmt::format("the box would show picture {}, but pays {}, whose picture is {}",
+                               day.GoodsSpriteNum, day.RewardCode, static_cast<int>(picture)));
+        }
+    }
+    for (const Dravik_PostItemCode& code : Dravik_PostItemCode::All()) {
+        const Balance* balance = FindBalance(code.keyName);
+        // rule: goods-picture
+        if (balance && balance->code == code.keyName && code.GoodsIndex != balance->picture) {
+            Refuse(faults, code, "GoodsIndex",
+                   fmt::format("a mail of {} would show picture {}, but its picture is {}", code.keyName,
+                               code.GoodsIndex, static_cast<int>(balance->picture)));
+        }
+    }
+}
+
 std::string Lower(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -230,6 +263,7 @@ void CheckPlayRules(Faults& faults) {
     CheckGoals(faults);
     CheckDrawnBosses(faults);
     CheckAmounts(faults);
+    CheckPictures(faults);
     CheckSuffixOrder(faults);
 }
 

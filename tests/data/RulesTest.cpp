@@ -87,6 +87,13 @@ TEST_F(Rules, RefuseWhatIsShownButNotPaid) {
         {"amount-held", {{"Quest", 6, "RewardValue", "20000000"}}, "Quest.csv:6: RewardValue: "},
         {"amount-held", {{"Achivement", 2, "RewardValue", "20000000"}}, "Achivement.csv:2: RewardValue: "},
         {"amount-held", {{"ChargeShop", 2, "AddGoods", "20000000"}}, "ChargeShop.csv:2: AddGoods: "},
+        {"goods-picture",
+         {{"LoginPattern", 2, "GoodsSpriteNum", "2"}},
+         "LoginPattern.csv:2: GoodsSpriteNum: "},
+        {"goods-picture",
+         {{"LoginPattern", 4, "GoodsSpriteNum", "2"}},
+         "LoginPattern.csv:4: GoodsSpriteNum: "},
+        {"goods-picture", {{"PostItemCode", 3, "GoodsIndex", "0"}}, "PostItemCode.csv:3: GoodsIndex: "},
     });
 }
 

@@ -54,21 +54,19 @@ consteval data::Balance BalanceOf(std::string_view word) {
 }  // namespace
 
 const std::array<Reward, std::size(data::kBalances)> kRewards{{
-    {BalanceOf("EquipPoint"), "장비포인트", PlayUiManager::equip, AddTo<&PlayerData::EquipPoint>,
+    {BalanceOf("EquipPoint"), "장비포인트", AddTo<&PlayerData::EquipPoint>,
      TakesWhole<&PlayerData::EquipPoint>},
-    {BalanceOf("MercenaryPoint"), "용병포인트", PlayUiManager::mercenary, AddTo<&PlayerData::MercenaryPoint>,
+    {BalanceOf("MercenaryPoint"), "용병포인트", AddTo<&PlayerData::MercenaryPoint>,
      TakesWhole<&PlayerData::MercenaryPoint>},
-    {BalanceOf("SkillPoint"), "스킬포인트", PlayUiManager::skill, AddTo<&PlayerData::SkillPoint>,
+    {BalanceOf("SkillPoint"), "스킬포인트", AddTo<&PlayerData::SkillPoint>,
      TakesWhole<&PlayerData::SkillPoint>},
-    {BalanceOf("RunePoint"), "룬포인트", PlayUiManager::rune, AddTo<&PlayerData::RunePoint>,
-     TakesWhole<&PlayerData::RunePoint>},
-    {BalanceOf("PetPoint"), "펫포인트", PlayUiManager::pet, AddTo<&PlayerData::PetPoint>,
-     TakesWhole<&PlayerData::PetPoint>},
-    {BalanceOf("FreeCash"), "다이아", PlayUiManager::cash, AddTo<&PlayerData::Cash>, TakesDiamonds},
-    {BalanceOf("Coin"), "코인", PlayUiManager::gold, AddTo<&PlayerData::Gold>, TakesGold},
-    {BalanceOf("ArtifactPoint"), "유물포인트", PlayUiManager::artifact, AddTo<&PlayerData::ArtifactPoint>,
+    {BalanceOf("RunePoint"), "룬포인트", AddTo<&PlayerData::RunePoint>, TakesWhole<&PlayerData::RunePoint>},
+    {BalanceOf("PetPoint"), "펫포인트", AddTo<&PlayerData::PetPoint>, TakesWhole<&PlayerData::PetPoint>},
+    {BalanceOf("FreeCash"), "다이아", AddTo<&PlayerData::Cash>, TakesDiamonds},
+    {BalanceOf("Coin"), "코인", AddTo<&PlayerData::Gold>, TakesGold},
+    {BalanceOf("ArtifactPoint"), "유물포인트", AddTo<&PlayerData::ArtifactPoint>,
      TakesWhole<&PlayerData::ArtifactPoint>},
-    {BalanceOf("RefreshCard"), "새로고침권", PlayUiManager::refreshticket, AddTickets, TakesTickets},
+    {BalanceOf("RefreshCard"), "새로고침권", AddTickets, TakesTickets},
 }};
 
 bool Names(std::string_view text, std::string_view word) {

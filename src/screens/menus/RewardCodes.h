@@ -13,7 +13,6 @@ class Dictionary;
 // A balance that quests, the login calendar, mail and coupons can raise, and the words they know it by.
 struct Reward : data::Balance {
     std::string_view name;
-    PlayUiManager::GoodsKind picture;
     void (*add)(PlayerData& player, double amount);
     // Whether the balance takes the whole amount exactly and stays within what its field holds.
     bool (*takes)(const PlayerData& player, double amount);

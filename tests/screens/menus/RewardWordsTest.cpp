@@ -13,7 +13,7 @@ TEST(RewardWords, EachBalanceTakesTheMostThatATableMayPay) {
     data::LoadDesignData(base::Assets());  // for a new player's record
     for (const Reward& reward : kRewards) {
         EXPECT_TRUE(reward.takes(PlayerData(), reward.most)) << reward.name;
-        if (reward.picture != PlayUiManager::gold) {
+        if (reward.picture != data::kGoldPicture) {
             EXPECT_FALSE(reward.takes(PlayerData(), std::nextafter(reward.most, reward.most * 2)))
                 << reward.name;
         }

@@ -150,57 +150,71 @@ void CheckDrawnBosses(Faults& faults) {
     }
 }
 
-// rule: amount-held
+// The balances that a text names by their quest words, or by their codes as a calendar day does, in the order
+// in which they are paid.
+std::vector<const Balance*> PaidBy(std::string_view text, std::string_view Balance::*word) {
+    std::vector<const Balance*> paid;
+    for (const Balance& balance : kBalances) {
+        const std::string_view name = balance.*word;
+        const bool isUnpaid = word == &Balance::code && name == kCalendarUnpaid;
+        if (!name.empty() && !isUnpaid && text.find(name) != text.npos) paid.push_back(&balance);
+    }
+    return paid;
+}
+
+std::string_view NameOf(const Balance& balance) {
+    return balance.code.empty() ? balance.questWord : balance.code;
+}
+
+// A row shows one amount with one picture, so it pays one balance, which holds the amount whole.
 template <class R>
-void RequireHeld(Faults& faults, const R& row, std::string_view column, double amount,
-                 const Balance& balance) {
-    if (amount <= balance.most) return;
-    Refuse(faults, row, column,
-           fmt::format("{} is more than a balance of {} holds in whole numbers, {:.0f}", amount,
-                       balance.code.empty() ? balance.questWord : balance.code, balance.most));
+void CheckPayment(Faults& faults, const R& row, std::string_view kindColumn, std::string_view amountColumn,
+                  double amount, const std::vector<const Balance*>& paid) {
+    // rule: one-reward
+    if (paid.size() > 1) {
+        Refuse(faults, row, kindColumn,
+               fmt::format("pays {} and {}, but shows only one of them; name one", NameOf(*paid[0]),
+                           NameOf(*paid[1])));
+    }
+    for (const Balance* balance : paid) {
+        if (amount <= balance->most) continue;
+        // rule: amount-held
+        Refuse(faults, row, amountColumn,
+               fmt::format("{} is more than a balance of {} holds in whole numbers, {:.0f}", amount,
+                           NameOf(*balance), balance->most));
+    }
 }
 
 void CheckAmounts(Faults& faults) {
-    const Balance& diamonds = *FindBalance(kAchievementReward);
+    const std::vector<const Balance*> diamonds{FindBalance(kAchievementReward)};
     for (const Dravik_LoginEvent& day : Dravik_LoginEvent::All()) {
-        if (day.RewardCode == kCalendarEquipment) {
+        if (day.RewardCode != kCalendarEquipment) {
+            CheckPayment(faults, day, "RewardCode", "ProductCount", day.ProductCount,
+                         PaidBy(day.RewardCode, &Balance::code));
+        } else if (day.ProductCount != 1) {
             // rule: equip-one
-            if (day.ProductCount != 1) {
-                Refuse(faults, day, "ProductCount",
-                       fmt::format("an Equip day gives one piece of equipment, but its box would show {}",
-                                   day.ProductCount));
-            }
-            continue;
-        }
-        for (const Balance& balance : kBalances) {
-            if (balance.code.empty() || balance.code == kCalendarUnpaid) continue;
-            if (day.RewardCode.find(balance.code) != std::string::npos)
-                RequireHeld(faults, day, "ProductCount", day.ProductCount, balance);
+            Refuse(faults, day, "ProductCount",
+                   fmt::format("an Equip day gives one piece of equipment, but its box would show {}",
+                               day.ProductCount));
         }
     }
     for (const Dravik_Quest& quest : Dravik_Quest::All()) {
-        for (const Balance& balance : kBalances) {
-            if (!balance.questWord.empty() && quest.RewardKind.find(balance.questWord) != std::string::npos)
-                RequireHeld(faults, quest, "RewardValue", quest.RewardValue, balance);
-        }
+        CheckPayment(faults, quest, "RewardKind", "RewardValue", quest.RewardValue,
+                     PaidBy(quest.RewardKind, &Balance::questWord));
     }
     for (const Dravik_Achivement& achievement : Dravik_Achivement::All()) {
-        RequireHeld(faults, achievement, "RewardValue", achievement.RewardValue, diamonds);
+        CheckPayment(faults, achievement, "RewardKind", "RewardValue", achievement.RewardValue, diamonds);
     }
     for (const Dravik_ChargeShop& pack : Dravik_ChargeShop::All()) {
-        RequireHeld(faults, pack, "AddGoods", pack.AddGoods, diamonds);
+        CheckPayment(faults, pack, "AddGoods", "AddGoods", pack.AddGoods, diamonds);
     }
 }
 
-// What a calendar day pays first, by the order in which it is paid, and so the picture that its box shows.
+// What a calendar day pays first, and so the picture that its box shows.
 GoodsPicture PictureOf(const Dravik_LoginEvent& day) {
     if (day.RewardCode == kCalendarEquipment) return kCalendarWeaponPicture;
-    for (const Balance& balance : kBalances) {
-        if (!balance.code.empty() && balance.code != kCalendarUnpaid &&
-            day.RewardCode.find(balance.code) != std::string::npos)
-            return balance.picture;
-    }
-    return kGoodsPictureCount;
+    const std::vector<const Balance*> paid = PaidBy(day.RewardCode, &Balance::code);
+    return paid.empty() ? kGoodsPictureCount : paid.front()->picture;
 }
 
 // A box or a mail shows the picture of what it pays.

@@ -245,8 +245,19 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-// A suffix of one letter stands for itself (K, M, B, T); longer ones count up in letters (aa, ab, ...), so
-// each is at least as long as the one before and, as long, later in the alphabet.
+bool IsLatinLetters(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](unsigned char c) { return std::isalpha(c); });
+}
+
+// Whether a suffix of Latin letters would read as a smaller power than the one before it. One letter stands
+// for itself (K, M, B, T); longer ones count up (aa, ab, ...), so each is at least as long as the one before
+// and, as long, later in the alphabet. Suffixes of other letters follow a scheme of their own.
+bool ReadsSmaller(const std::string& suffix, const std::string& before) {
+    if (!IsLatinLetters(suffix) || !IsLatinLetters(before)) return false;
+    return suffix.size() < before.size() ||
+           (suffix.size() == before.size() && suffix.size() > 1 && suffix < before);
+}
+
 void CheckSuffixOrder(Faults& faults) {
     std::map<std::string, const Dravik_NumString*> seen;
     const Dravik_NumString* before = nullptr;
@@ -258,9 +269,7 @@ void CheckSuffixOrder(Faults& faults) {
             Refuse(faults, row, "NumString",
                    fmt::format("\"{}\" is already the suffix of line {}, and two powers would look alike",
                                row.NumString, LineOf(*first->second)));
-        } else if (before && (suffix.size() < before->NumString.size() ||
-                              (suffix.size() == before->NumString.size() && suffix.size() > 1 &&
-                               suffix < Lower(before->NumString)))) {
+        } else if (before && ReadsSmaller(suffix, Lower(before->NumString))) {
             // rule: suffix-order
             Refuse(faults, row, "NumString",
                    fmt::format("\"{}\" sorts before \"{}\" of the power below, and would read as the smaller",

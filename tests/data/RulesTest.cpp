@@ -15,7 +15,8 @@ struct Edit {
     std::string column, value;
 };
 
-// Edits of the shipped tables that would load and then go wrong in play, each with where its refusal points.
+// Edits of the shipped tables that would load and then go wrong in play, each with where its refusal points;
+// none for an edit that is only unusual and plays soundly.
 struct Case {
     std::string rule;
     std::vector<Edit> edits;
@@ -41,7 +42,11 @@ protected:
                 originals.try_emplace(table, copy_.Read(table));
                 copy_.SetCell(table, line, column, value);
             }
-            EXPECT_THAT(Faults(), HasSubstr(refusal)) << rule;
+            if (refusal.empty()) {
+                EXPECT_EQ(Faults(), "") << rule;
+            } else {
+                EXPECT_THAT(Faults(), HasSubstr(refusal)) << rule;
+            }
             for (const auto& [table, text] : originals) copy_.Write(table, text);
         }
         EXPECT_EQ(Faults(), "");
@@ -111,6 +116,12 @@ TEST_F(Rules, RefuseWhatIsShownOtherwiseThanMeant) {
          "NumString.csv:3: NumString: \"K\" is already"},
         {"suffix-order", {{"NumString", 7, "NumString", "a"}}, "NumString.csv:7: NumString: "},
         {"suffix-order", {{"NumString", 7, "NumString", "zz"}}, "NumString.csv:8: NumString: "},
+        {"suffix-order",
+         {{"NumString", 2, "NumString", "천"},
+          {"NumString", 3, "NumString", "백만"},
+          {"NumString", 4, "NumString", "십억"},
+          {"NumString", 5, "NumString", "조"}},
+         ""},
         {"placeholder", {{"Weapon", 3, "Name_Kor", "{nickname}의 도끼"}}, "Weapon.csv:3: Name_Kor: "},
         {"placeholder", {{"Quest", 2, "QuestName_Kor", "장비 %1개 뽑기"}}, "Quest.csv:2: QuestName_Kor: "},
         {"placeholder",

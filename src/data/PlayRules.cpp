@@ -13,7 +13,6 @@
 namespace data {
 namespace {
 
-constexpr int kAnyBoss = 3;  // the MonsterKind that draws from all bosses
 constexpr int kStagesToABoss = 10;
 
 // Each circle that `next` leads into, once, as its rows in table order. Null ends a way.
@@ -124,7 +123,7 @@ void CheckDrawnBosses(Faults& faults) {
         }
     }
     for (const Dravik_Stage& stage : Dravik_Stage::All()) {
-        if (stage.isBoss != 1 || stage.Random < 1 || stage.MonsterKind > kAnyBoss) continue;
+        if (stage.isBoss != 1 || stage.Random < 1 || stage.MonsterKind > Dravik_Stage::kAnyBoss) continue;
         for (int step = 1; step < kStagesToABoss; ++step) {
             const auto next = stages.find((stage.CurrentStageStr + step) % 100);
             if (next == stages.end() || next->second->Random != 1 || next->second->isBoss != 0) continue;

@@ -111,7 +111,6 @@ constexpr std::string_view kPostCodes[] = {"Coin",     "CashFree",      "EquipPo
 constexpr std::string_view kGradeNames[kGradeCount] = {"N", "R", "SR", "SSR", "UR", "LR"};
 
 constexpr int kStageKeys = 100;
-constexpr int kAnyBoss = 3;  // the MonsterKind that draws from all bosses
 
 // The words of the balances that a quest, or a calendar day, can pay.
 std::vector<std::string_view> QuestWords() {
@@ -337,7 +336,7 @@ private:
             } else if (!isBoss && stage.Random > 1) {
                 // rule: stage-bosses
                 Refuse(stage, "Random", "must be 0 or 1 on a normal stage");
-            } else if (isBoss && stage.Random > 0 && stage.MonsterKind > kAnyBoss) {
+            } else if (isBoss && stage.Random > 0 && stage.MonsterKind > Dravik_Stage::kAnyBoss) {
                 // rule: stage-bosses
                 Refuse(stage, "MonsterKind", "must be 3 or less for a boss that is drawn from a list");
             } else if (Readable<Dravik_Monster>()) {
@@ -353,7 +352,7 @@ private:
             return Refuse(stage, "Random",
                           fmt::format("no monster has the SetedMonster {}", stage.CurrentStageStr));
         }
-        const bool anyBoss = stage.isBoss == 1 && stage.MonsterKind == kAnyBoss;
+        const bool anyBoss = stage.isBoss == 1 && stage.MonsterKind == Dravik_Stage::kAnyBoss;
         const auto models = std::ranges::count_if(Dravik_Monster::All(), [&](const Dravik_Monster& monster) {
             return anyBoss ? monster.isBoss == "Y" : monster.RaceType == stage.MonsterKind;
         });

@@ -5,7 +5,7 @@
 #include <string_view>
 
 // The balances that rewards raise, by the words that each table names them by, as the game pays them
-// (screens/menus/RewardCodes): a text that names none of its table's words pays nothing.
+// (items/RewardCodes): a text that names none of its table's words pays nothing.
 namespace data {
 
 // The goods pictures of the play screen, by position: a calendar day's GoodsSpriteNum and a mail code's

@@ -5,7 +5,7 @@
 #include "data/Boxes.h"
 #include "frame/Game.h"
 #include "items/ItemSystem.h"
-#include "screens/menus/RewardCodes.h"
+#include "items/RewardCodes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "base/Assets.h"
 #include "data/DesignData.h"
-#include "screens/menus/RewardCodes.h"
+#include "items/RewardCodes.h"
 
 namespace {
 

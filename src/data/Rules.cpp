@@ -105,9 +105,6 @@ constexpr std::string_view kSoundKeys[] = {"main_loading_bgm",
                                            "mercenary_attack_sorcerer_1",
                                            "mercenary_attack_barbarian_1"};
 
-constexpr std::string_view kPostCodes[] = {"Coin",     "CashFree",      "EquipPoint", "MercenaryPoint",
-                                           "PetPoint", "ArtifactPoint", "SkillPoint", "RefreshCard"};
-
 constexpr std::string_view kGradeNames[kGradeCount] = {"N", "R", "SR", "SSR", "UR", "LR"};
 
 constexpr int kStageKeys = 100;
@@ -164,7 +161,10 @@ public:
         // rule: store-codes-once
         RequireDistinct(&Dravik_ChargeShop::GoogleCode, "GoogleCode");
         for (const auto key : kSoundKeys) RequireKey<Dravik_Sound>(key);
-        for (const auto key : kPostCodes) RequireKey<Dravik_PostItemCode>(key);
+        // Mail may carry every balance that has a code.
+        for (const Balance& balance : kBalances) {
+            if (!balance.code.empty()) RequireKey<Dravik_PostItemCode>(balance.code);
+        }
         CheckStages();
         CheckMonsters();
         CheckPets();

@@ -5,6 +5,7 @@
 #include "base/Assets.h"
 #include "data/DesignData.h"
 #include "items/RewardCodes.h"
+#include "online/Protocol.h"
 
 namespace {
 
@@ -18,6 +19,15 @@ TEST(RewardWords, EachBalanceTakesTheMostThatATableMayPay) {
                 << reward.name;
         }
     }
+}
+
+// The tables need a mail picture for each code, and the service sends exactly these.
+TEST(RewardWords, MailCarriesEveryBalanceThatHasACode) {
+    std::vector<std::string_view> codes;
+    for (const Reward& reward : kRewards) {
+        if (!reward.code.empty()) codes.push_back(reward.code);
+    }
+    EXPECT_THAT(codes, testing::UnorderedElementsAreArray(online::kRewardCodes));
 }
 
 }  // namespace

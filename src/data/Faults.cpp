@@ -2,21 +2,35 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "base/Assets.h"
 #include "base/Utf8.h"
 
 namespace data {
 namespace {
 
-// Keeps the start, where the cell begins, and the end, which says what is wrong with it.
-std::string Shortened(std::string reason) {
-    if (reason.size() <= Faults::kLongestReason || base::CountCharacters(reason) <= Faults::kLongestReason) {
-        return reason;
+// A cell stands in a reason in quotes, or as a number without spaces. A long one is cut to its start, so that
+// the place before it and what is wrong after it stay in sight.
+std::string Shortened(std::string_view reason) {
+    std::string shown;
+    while (!reason.empty()) {
+        size_t end = 1;
+        if (reason.front() == '"') {
+            end = std::min(reason.find('"', 1), reason.size() - 1) + 1;
+        } else if (reason.front() != ' ') {
+            end = std::min(reason.find_first_of(" \""), reason.size());
+        }
+        const std::string_view part = reason.substr(0, end);
+        reason.remove_prefix(end);
+        if (part.size() <= Faults::kLongestCell || base::CountCharacters(part) <= Faults::kLongestCell + 2) {
+            shown += part;
+            continue;
+        }
+        shown += base::TruncateCharacters(part, Faults::kLongestCell) + "…";
+        if (part.size() > 1 && part.front() == '"' && part.back() == '"') shown += '"';
     }
-    const std::u32string characters = base::DecodeUtf8(reason);
-    constexpr std::size_t kKept = Faults::kLongestReason / 2;
-    return base::EncodeUtf8(std::u32string_view(characters).substr(0, kKept)) + "…" +
-           base::EncodeUtf8(std::u32string_view(characters).substr(characters.size() - kKept));
+    return shown;
 }
 
 }  // namespace
@@ -35,7 +49,7 @@ void Faults::Add(std::string_view file, int line, std::string_view column, std::
     std::string place(file);
     if (line > 0) place += fmt::format(":{}", line);
     if (!column.empty()) place += fmt::format(": {}", column);
-    listed_.push_back({std::move(place), Shortened(std::move(reason))});
+    listed_.push_back({std::move(place), Shortened(reason)});
 }
 
 void Faults::ThrowIfAny() const {

@@ -15,8 +15,8 @@ public:
     // Listed in full; the rest are counted. A table of millions of faults would otherwise make a message of
     // hundreds of megabytes that no one reads to its end.
     static constexpr std::size_t kListed = 100;
-    // A reason longer than this is cut in its middle, where a long cell stands.
-    static constexpr std::size_t kLongestReason = 240;
+    // The characters of a cell that a reason shows, so that its line fits a screen.
+    static constexpr std::size_t kLongestCell = 40;
 
     // Line 0 and an empty column mean the file as a whole. Only a cell's first fault is kept: further ones
     // follow from it.

@@ -96,20 +96,21 @@ TEST_F(Loading, CutsALongCellInItsFault) {
     const struct {
         std::string table;
         int line;
-        std::string column, value, end;
+        std::string column, value;
+        std::string shown;  // of the cell, and what follows it
     } cases[] = {
-        {"Weapon", 3, "HeroTapDmgRate", std::string(200'000, '7'), "\" is not a whole number of 32 bits"},
-        {"SkillEffectMaker", 2, "GroupName", words, "검\""},
+        {"Weapon", 3, "HeroTapDmgRate", std::string(200'000, '7'), "7…\" is not a whole number of 32 bits"},
+        {"SkillEffectMaker", 2, "GroupName", words, "key \"검 검 검"},
     };
-    for (const auto& [table, line, column, value, end] : cases) {
+    for (const auto& [table, line, column, value, shown] : cases) {
         const std::string original = Read(table);
         SetCell(table, line, column, value);
         const std::string faults = Faults();
         const std::string fault = faults.substr(faults.find('\n') + 1);
         EXPECT_THAT(fault, StartsWith(fmt::format("tables/{}.csv:{}: {}: ", table, line, column)));
-        EXPECT_THAT(fault, testing::EndsWith(end));
+        EXPECT_THAT(fault, HasSubstr(shown));
         EXPECT_TRUE(base::IsValidUtf8(fault));
-        EXPECT_LT(base::CountCharacters(fault), 300u) << column;
+        EXPECT_LT(base::CountCharacters(fault), 120u) << column;
         Write(table, original);
     }
 }

@@ -211,7 +211,12 @@ private:
     void RequireDistinctKey() {
         // The calendar's days repeat the keys of the pattern.
         if constexpr (requires(R row) { row.keyName; } && !std::is_same_v<R, Dravik_LoginEvent>) {
-            // The index of keys already holds each key's first row, and a long table needs no second one.
+            // The index of keys holds each key's first row, so a long table needs no second one, and when it
+            // holds every key given, none is repeated.
+            const auto& index = Table<R>::byKey;
+            const auto keyed =
+                std::ranges::count_if(R::All(), [](const R& row) { return !row.keyName.empty(); });
+            if (std::ssize(index) - index.contains("") == keyed) return;
             for (const R& row : R::All()) {
                 const R& first = *R::FindKey(row.keyName);
                 if (!row.keyName.empty() && &first != &row) RefuseRepeat(row, "keyName", row.keyName, first);

@@ -30,7 +30,15 @@ std::string Shortened(std::string_view reason) {
         shown += base::TruncateCharacters(part, Faults::kLongestCell) + "…";
         if (part.size() > 1 && part.front() == '"' && part.back() == '"') shown += '"';
     }
-    return shown;
+    // A cell of many short quotations is cut in the middle of the whole.
+    if (shown.size() <= Faults::kLongestReason || base::CountCharacters(shown) <= Faults::kLongestReason) {
+        return shown;
+    }
+    const std::u32string characters = base::DecodeUtf8(shown);
+    const std::u32string_view whole = characters;
+    constexpr size_t kHalf = Faults::kLongestReason / 2;
+    return base::EncodeUtf8(whole.substr(0, kHalf)) + "…" +
+           base::EncodeUtf8(whole.substr(whole.size() - kHalf));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ public:
     static constexpr std::size_t kListed = 100;
     // The characters of a cell that a reason shows, so that its line fits a screen.
     static constexpr std::size_t kLongestCell = 40;
+    static constexpr std::size_t kLongestReason = 200;
 
     // Line 0 and an empty column mean the file as a whole. Only a cell's first fault is kept: further ones
     // follow from it.

@@ -91,8 +91,12 @@ TEST_F(Loading, ListsTheFirstHundredFaultsAndCountsTheRest) {
 
 // The place stays whole, and so does what is wrong; the cell is cut between them.
 TEST_F(Loading, CutsALongCellInItsFault) {
-    std::string words;
-    for (int word = 0; word < 50'000; ++word) words += "검 ";
+    std::string words, quotations = "\"";
+    for (int word = 0; word < 50'000; ++word) {
+        words += "검 ";
+        quotations += "\"\"x\"\" ";
+    }
+    quotations += "\"";
     const struct {
         std::string table;
         int line;
@@ -101,6 +105,7 @@ TEST_F(Loading, CutsALongCellInItsFault) {
     } cases[] = {
         {"Weapon", 3, "HeroTapDmgRate", std::string(200'000, '7'), "7…\" is not a whole number of 32 bits"},
         {"SkillEffectMaker", 2, "GroupName", words, "key \"검 검 검"},
+        {"Weapon", 3, "HeroTapDmgRate", quotations, "\"x\" \" is not a whole number of 32 bits"},
     };
     for (const auto& [table, line, column, value, shown] : cases) {
         const std::string original = Read(table);
@@ -110,7 +115,7 @@ TEST_F(Loading, CutsALongCellInItsFault) {
         EXPECT_THAT(fault, StartsWith(fmt::format("tables/{}.csv:{}: {}: ", table, line, column)));
         EXPECT_THAT(fault, HasSubstr(shown));
         EXPECT_TRUE(base::IsValidUtf8(fault));
-        EXPECT_LT(base::CountCharacters(fault), 120u) << column;
+        EXPECT_LT(base::CountCharacters(fault), 300u) << column;
         Write(table, original);
     }
 }

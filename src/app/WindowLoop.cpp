@@ -143,7 +143,11 @@ void ShowFault(const std::string& message) {
     }
     more += std::max(lines - kFaultLines, 0);
     if (more > 0) shown += fmt::format("\n... and {} more", more);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Dravik", shown.c_str(), nullptr);
+    const SDL_MessageBoxButtonData button{
+        SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "확인"};
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, "Dravik", shown.c_str(), 1, &button, nullptr};
+    int pressed = 0;
+    SDL_ShowMessageBox(&box, &pressed);
 }
 
 }  // namespace app

@@ -65,7 +65,7 @@ void Faults::ThrowIfAny() const {
     std::string message = fmt::format("The design data has {} fault{}:", count_, count_ == 1 ? "" : "s");
     for (const Fault& fault : listed_) message += fmt::format("\n{}: {}", fault.place, fault.reason);
     if (count_ > listed_.size()) message += fmt::format("\n... and {} more", count_ - listed_.size());
-    throw base::FatalError(message);
+    throw base::FatalError(base::Refusal::DesignData, {}, message);
 }
 
 }  // namespace data

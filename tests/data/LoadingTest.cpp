@@ -22,7 +22,8 @@ namespace {
 using testing::HasSubstr;
 using testing::StartsWith;
 
-// A copy of the shipped tables that a test may damage.
+// A copy of tables of the test's own, that a test may damage: they stand as the shipped ones stood, so that a
+// designer's new row does not move the lines named here.
 class Loading : public testing::Test {
 protected:
     Loading() {
@@ -49,7 +50,7 @@ protected:
         }
     }
 
-    tests::TableCopy copy_;
+    tests::TableCopy copy_{base::Assets().Folder().parent_path() / "tests" / "data" / "tables"};
 };
 
 TEST_F(Loading, AcceptsWhatSpreadsheetsWrite) {

@@ -30,6 +30,9 @@ struct ResourceProbe {
     // The same for the pictures that the game shows but no cell has named, such as the panels' own: each
     // file with its fault.
     std::function<std::vector<std::pair<std::string, std::string>>()> checkOthers;
+    // Whether one of the game's fonts draws the letter of a shown text, which would otherwise be shown as
+    // "?".
+    std::function<bool(char32_t letter)> hasLetter;
 };
 
 // Reads and checks all tables, replacing whatever was loaded before. Bad data throws a base::FatalError

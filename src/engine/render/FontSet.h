@@ -35,7 +35,8 @@ public:
 
     // Opens one face as the constructor does, throwing what it would throw.
     static void Open(const std::string& file);
-
+    // Whether one of the faces draws the letter, which the others would show as "?".
+    bool Draws(char32_t letter);
     // As a share of the text size.
     float Advance(Face face, char32_t letter);
     const Glyph& GetGlyph(Face face, char32_t letter, int pixelSize, bool outline);

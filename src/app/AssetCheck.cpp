@@ -37,24 +37,29 @@ void AssetCheck::AddTo(data::ResourceProbe& probe) {
     probe.checkClip = [this](std::string_view path) -> std::optional<std::string> {
         const auto fault = mixer_.CheckClip(path);
         if (!fault) return std::nullopt;
-        return fmt::format("the sound {} cannot be decoded: {}",
-                           assets_.Require(std::string(path) + ".wav").string(), *fault);
+        return fmt::format("the sound \"{}\" cannot be decoded ({}): {}", path,
+                           WhereIs(std::string(path) + ".wav"), *fault);
     };
     probe.checkOthers = [this] { return CheckOthers(); };
 }
 
+// A fault names the path as the cell has it, or the file by its name among the assets, which stays short
+// enough to be shown whole.
 std::optional<std::string> AssetCheck::CheckSprite(std::string_view path) {
     const auto found = Unreadable().find(path);
     if (found == Unreadable().end()) return std::nullopt;
     named_.emplace(path);
-    return fmt::format("the picture {} cannot be decoded: {}", FileOf(path), found->second);
+    return fmt::format("the picture \"{}\" cannot be decoded ({}): {}", path,
+                       WhereIs(std::string(path) + ".png"), found->second);
 }
 
 std::vector<std::pair<std::string, std::string>> AssetCheck::CheckOthers() {
     std::vector<std::pair<std::string, std::string>> faults;
     for (const auto& [path, fault] : Unreadable()) {
+        const std::string file = path + ".png";
         if (!named_.contains(path))
-            faults.emplace_back(FileOf(path), "the picture cannot be decoded: " + fault);
+            faults.emplace_back(file,
+                                fmt::format("the picture cannot be decoded ({}): {}", WhereIs(file), fault));
     }
     return faults;
 }
@@ -64,8 +69,10 @@ const std::map<std::string, std::string, std::less<>>& AssetCheck::Unreadable() 
     return *unreadable_;
 }
 
-std::string AssetCheck::FileOf(std::string_view path) const {
-    return assets_.Find(std::string(path) + ".png").value_or(std::string(path) + ".png").string();
+std::string_view AssetCheck::WhereIs(const std::string& file) const {
+    std::error_code error;
+    return std::filesystem::exists(assets_.Folder() / file, error) ? "the assets folder's file"
+                                                                   : "the file that the build rendered";
 }
 
 }  // namespace app

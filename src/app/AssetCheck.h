@@ -36,7 +36,8 @@ private:
     std::optional<std::string> CheckSprite(std::string_view path);
     std::vector<std::pair<std::string, std::string>> CheckOthers();
     const std::map<std::string, std::string, std::less<>>& Unreadable();
-    std::string FileOf(std::string_view path) const;
+    // Which of the two places holds the file that the game reads.
+    std::string_view WhereIs(const std::string& file) const;
 
     const base::Assets& assets_;
     engine::Resources& resources_;

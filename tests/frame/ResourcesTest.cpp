@@ -72,33 +72,38 @@ TEST(DamagedFiles, AreRefusedAtTheStartByName) {
     } cases[] = {
         // Empty, cut short, another format under the name, and a sound that is not one. A sound cut within
         // its samples plays what there is, as the mixer reads it.
-        {chest, "", "tables/ChestBox.csv:18: ImgAdress: the picture {} cannot be decoded: the file is empty"},
-        {background, bytesOf(background).substr(0, 5000), "{}: the picture cannot be decoded: "},
-        {row, bytesOf(tap), "{}: the picture cannot be decoded: Not a PNG file"},
+        {chest, "",
+         "tables/ChestBox.csv:18: ImgAdress: the picture \"Sprites/Chests/Mercenary_Free\" cannot be "
+         "decoded (the assets folder's file): the file is empty"},
+        {background, bytesOf(background).substr(0, 5000),
+         "Sprites/Backgrounds/VolcanoSky.png: the picture cannot be decoded (the assets folder's file): "},
+        {row, bytesOf(tap),
+         "Sprites/Ui/Row.png: the picture cannot be decoded (the assets folder's file): Not a PNG file"},
         {tap, bytesOf(tap).substr(0, 30),
-         "tables/Sound.csv:6: SoundAdress: the sound {} cannot be decoded: "},
+         "tables/Sound.csv:6: SoundAdress: the sound \"Sounds/tap_beep_1\" cannot be decoded (the assets "
+         "folder's "
+         "file): "},
         {beep, bytesOf(chest),
-         "tables/Sound.csv:7: SoundAdress: the sound {} cannot be decoded: it is not a WAVE file"},
+         "tables/Sound.csv:7: SoundAdress: the sound \"Sounds/tap_beep_2\" cannot be decoded (the assets "
+         "folder's "
+         "file): it is not a WAVE file"},
     };
     const auto put = [](const tests::TableCopy& copy, const std::string& file, const std::string& bytes) {
         const std::filesystem::path path = copy.Folder() / file;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
     };
     const tests::TableCopy all({"figures", "settings.toml"});
-    std::vector<std::string> faults;
     for (const auto& [file, bytes, fault] : cases) {
         const tests::TableCopy one({"figures", "settings.toml"});
-        EXPECT_THAT(FaultsOfStart(one),
-                    testing::HasSubstr(fmt::format(fmt::runtime(fault), put(one, file, bytes))))
-            << file;
-        faults.push_back(fmt::format(fmt::runtime(fault), put(all, file, bytes)));
+        put(one, file, bytes);
+        put(all, file, bytes);
+        EXPECT_THAT(FaultsOfStart(one), testing::HasSubstr(fault)) << file;
     }
     // The chest's picture is named by five cells.
     const std::string together = FaultsOfStart(all);
     EXPECT_THAT(together, testing::StartsWith("The design data has 9 faults:"));
-    for (const std::string& fault : faults) EXPECT_THAT(together, testing::HasSubstr(fault));
+    for (const auto& [file, bytes, fault] : cases) EXPECT_THAT(together, testing::HasSubstr(fault));
 }
 
 // Each path must lead to what the play scene makes of it, and the numbers need a suffix for every power of

@@ -67,6 +67,10 @@ struct TextStyle {
     // Obey <color=...> tags. Off for whatever other players wrote.
     bool rich = true;
     bool outlined = true;
+    // The outline's thickness, as a multiple of the usual.
+    float outlineWeight = 1;
+    // A dark copy just below, which lifts the letters off any background.
+    bool shadowed = false;
     // The size changes from frame to frame, so scale a few sizes of letters instead of rasterising each.
     bool zooms = false;
 

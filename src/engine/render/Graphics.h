@@ -64,6 +64,8 @@ struct TextStyle {
     bool alignTop = false;
     // Break lines at blanks, or within a word that is too long.
     bool wraps = false;
+    // The last word goes on a line of its own, as an amount under its name, however short the whole.
+    bool lastWordApart = false;
     // Obey <color=...> tags. Off for whatever other players wrote.
     bool rich = true;
     bool outlined = true;

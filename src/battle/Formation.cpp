@@ -71,7 +71,7 @@ bool Overlap(const Rect& a, const Rect& b) {
 // stays within `halfWidth` of the middle.
 Rect PlaceTag(Vec2 wished, float halfWidth, const std::vector<Rect>& taken) {
     constexpr float kShifts[] = {0, -0.15f, 0.15f, -0.3f, 0.3f};
-    // Aside by half a plate or up by a plate: either keeps it over its owner's head.
+    // A step aside costs half as much as a step up; both keep the plate over its owner's head.
     constexpr float kSideCost = 0.5f;
     Rect best;
     float bestCost = INFINITY;

@@ -68,16 +68,20 @@ bool Overlap(const Rect& a, const Rect& b) {
 }
 
 // The plate nearest to `wished` that overlaps none of `taken`: moved aside a little, or else raised. It
-// stays within `halfWidth` of the middle.
+// keeps within `halfWidth` of the middle as far as it can without leaving its owner's head.
 Rect PlaceTag(Vec2 wished, float halfWidth, const std::vector<Rect>& taken) {
-    constexpr float kShifts[] = {0, -0.15f, 0.15f, -0.3f, 0.3f};
-    // A step aside costs half as much as a step up; both keep the plate over its owner's head.
+    constexpr float kMostShift = 0.3f;
+    constexpr float kShifts[] = {0, -0.15f, 0.15f, -kMostShift, kMostShift};
+    // A step aside costs half as much as a step up.
     constexpr float kSideCost = 0.5f;
+    const float room = halfWidth - kTagSize.x / 2;
+    const float middle =
+        std::clamp(std::clamp(wished.x, -room, room), wished.x - kMostShift, wished.x + kMostShift);
     Rect best;
     float bestCost = INFINITY;
     for (const float shift : kShifts) {
-        const float room = halfWidth - kTagSize.x / 2;
-        Rect plate = Around({std::clamp(wished.x + shift, -room, room), wished.y}, kTagSize);
+        const float x = std::clamp(middle + shift, wished.x - kMostShift, wished.x + kMostShift);
+        Rect plate = Around({x, wished.y}, kTagSize);
         for (auto cover = taken.begin(); cover != taken.end();) {
             if (!Overlap(*cover, plate)) {
                 ++cover;

@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int kHired = 8;
+// Of a mercenary's figure, in world units.
+constexpr float kFigureHalfWidth = 0.4f;
 // The window opens this wide.
 constexpr float kWindowPixelsPerUnit = 540 / kWorldWidth;
 
@@ -50,17 +52,24 @@ protected:
         StartVeteran(player);
     }
 
-    // Every half second for ten seconds, once all have walked in.
+    // Every half second while they come in one by one and walk up, and for ten seconds after.
     void ExpectEveryTagReadableOverItsOwner() {
-        game.Wait(kHired + 6);
-        for (int look = 0; look < 20; ++look, game.Wait(0.5)) {
+        for (int look = 0; look < 2 * (kHired + 16); ++look, game.Wait(0.5)) {
             SCOPED_TRACE(look);
             const auto turns = DrawingTurns();
             std::vector<const Node*> figures{Play().CurrentMonster};
-            for (int i = 0; i < kHired; ++i) figures.push_back(&FieldMercenary(i).skeletonAnimation->node());
-            std::vector<Rect> plates;
+            std::vector<const MercenaryEntity*> placed;
             for (int i = 0; i < kHired; ++i) {
-                const MercenaryEntity& mercenary = FieldMercenary(i);
+                if (FieldMercenary(i).node().IsActive()) placed.push_back(&FieldMercenary(i));
+            }
+            if (look > 2 * (kHired + 6)) {
+                ASSERT_EQ(placed.size(), kHired);
+            }
+            for (const auto* mercenary : placed) figures.push_back(&mercenary->skeletonAnimation->node());
+            std::vector<Rect> plates;
+            for (const auto* placedOne : placed) {
+                const MercenaryEntity& mercenary = *placedOne;
+                const int i = mercenary.mercenaryStatusComponent->MercenaryNum;
                 const Node& plate = *mercenary.mercenaryNameComponent->textMesh->node().Parent();
                 const Node& figure = mercenary.skeletonAnimation->node();
                 ASSERT_TRUE(plate.IsShown()) << i;
@@ -70,7 +79,9 @@ protected:
                 const Vec2 feet = DrawnTransform(figure).origin;
                 EXPECT_TRUE(rect.min.x < feet.x && feet.x < rect.max.x) << i;
                 EXPECT_GT(rect.min.y, feet.y + 0.6f) << i;
-                EXPECT_TRUE(-kWorldWidth / 2 <= rect.min.x && rect.max.x <= kWorldWidth / 2) << i;
+                if (std::abs(feet.x) + kFigureHalfWidth <= kWorldWidth / 2) {
+                    EXPECT_TRUE(-kWorldWidth / 2 <= rect.min.x && rect.max.x <= kWorldWidth / 2) << i;
+                }
                 for (const Rect& other : plates) EXPECT_TRUE(other.Intersect(rect).IsEmpty()) << i;
                 plates.push_back(rect);
 

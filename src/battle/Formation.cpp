@@ -69,7 +69,7 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 // The plate nearest to `wished` that overlaps none of `taken`: moved aside a little, or else raised. It
 // keeps within `halfWidth` of the middle as far as it can without leaving its owner's head.
-Rect PlaceTag(Vec2 wished, float halfWidth, const std::vector<Rect>& taken) {
+Rect PlaceTag(Vec2 wished, float halfWidth, const std::vector<Rect>& taken, std::vector<Rect>& column) {
     constexpr float kMostShift = 0.3f;
     constexpr float kShifts[] = {0, -0.15f, 0.15f, -kMostShift, kMostShift};
     // A step aside costs half as much as a step up.
@@ -82,15 +82,16 @@ Rect PlaceTag(Vec2 wished, float halfWidth, const std::vector<Rect>& taken) {
     for (const float shift : kShifts) {
         const float x = std::clamp(middle + shift, wished.x - kMostShift, wished.x + kMostShift);
         Rect plate = Around({x, wished.y}, kTagSize);
-        for (auto cover = taken.begin(); cover != taken.end();) {
-            if (!Overlap(*cover, plate)) {
-                ++cover;
-                continue;
-            }
-            plate = Around({plate.Centre().x, cover->max.y + kTagGap + kTagSize.y / 2}, kTagSize);
-            cover = taken.begin();
+        // Rising past them from the lowest up, the plate never meets one that it has passed.
+        column.clear();
+        std::ranges::copy_if(taken, std::back_inserter(column), [&](const Rect& rect) {
+            return rect.min.x < plate.max.x && plate.min.x < rect.max.x;
+        });
+        std::ranges::sort(column, {}, [](const Rect& rect) { return rect.min.y; });
+        for (const Rect& cover : column) {
+            if (Overlap(cover, plate)) plate = Around({x, cover.max.y + kTagGap + kTagSize.y / 2}, kTagSize);
         }
-        const float cost = plate.Centre().y - wished.y + std::abs(plate.Centre().x - wished.x) * kSideCost;
+        const float cost = plate.Centre().y - wished.y + std::abs(x - wished.x) * kSideCost;
         if (cost < bestCost) std::tie(best, bestCost) = std::pair{plate, cost};
     }
     return best;
@@ -149,10 +150,19 @@ void Formation::LayOutTags() {
         return member->mercenary->skeletonAnimation->node().sortingOrder.value_or(0);
     };
     std::ranges::stable_sort(drawn, {}, orderOf);
+    // Once all stand still, so do their tags.
+    std::vector<LaidOut> seen;
+    for (const Member* member : drawn) {
+        const MercenaryEntity& mercenary = *member->mercenary;
+        seen.push_back(
+            {&mercenary, mercenary.DrawnPosition(), mercenary.node().flourish.scale, orderOf(member)});
+    }
+    if (std::exchange(laidOut_, seen) == seen) return;
 
     // The window's edges, in the holder's units.
     const float halfWidth = (kWorldWidth / 2 - std::abs(node().WorldPosition().x)) / node().LocalScale().x;
     std::vector<Rect> above;
+    std::vector<Rect> column;
     for (auto member = drawn.rbegin(); member != drawn.rend(); ++member) {
         MercenaryEntity& mercenary = *(*member)->mercenary;
         Node& tag = mercenary.mercenaryNameComponent->node();
@@ -160,7 +170,7 @@ void Formation::LayOutTags() {
         const float scale = mercenary.node().flourish.scale;
         const Vec2 feet = mercenary.DrawnPosition();
         const Vec2 wished = feet + mercenary.mercenaryNameComponent->Pos * scale - Vec2{0, kTagPlateDrop};
-        const Rect plate = PlaceTag(wished, halfWidth, above);
+        const Rect plate = PlaceTag(wished, halfWidth, above, column);
         const Vec2 shift = (plate.Centre() - wished) / (mercenary.node().LocalScale() * scale);
         tag.flourish.offset = shift;
         above.push_back(plate);

@@ -20,6 +20,16 @@ private:
         bool IsOnField() const { return mercenary->node().IsActive(); }
     };
 
+    // What the tags were last laid out for.
+    struct LaidOut {
+        const MercenaryEntity* mercenary;
+        Vec2 feet;
+        float scale;
+        int order;
+
+        bool operator==(const LaidOut&) const = default;
+    };
+
     Vec2 ChooseStand(const MercenaryStatusComponent& status) const;
     std::size_t CountOnField() const;
     void FitToCrowd();
@@ -27,4 +37,5 @@ private:
 
     // Back to front, as they are drawn within one sorting order.
     std::vector<Member> members_;
+    std::vector<LaidOut> laidOut_;
 };

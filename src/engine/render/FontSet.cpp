@@ -78,6 +78,17 @@ Bitmap Resized(Bitmap bitmap, float scale) {
     return resized;
 }
 
+// Thickening costs the square of the radius for every pixel, so a wide outline is thickened at a smaller
+// size and then scaled back: its edge is soft anyway.
+Bitmap Outlined(const Bitmap& ink, float radius) {
+    constexpr float kFinestRadius = 10;
+    if (radius <= kFinestRadius) return Thickened(ink, radius);
+    const float shrink = kFinestRadius / radius;
+    const Bitmap thick = Thickened(Resized(ink, shrink), kFinestRadius);
+    return Resized(thick, std::min(static_cast<float>(ink.width) / thick.width,
+                                   static_cast<float>(ink.height) / thick.height));
+}
+
 }  // namespace
 
 struct FontSet::Font {
@@ -203,8 +214,7 @@ const FontSet::Glyph& FontSet::GetGlyph(Face face, char32_t letter, int pixelSiz
     const Bitmap cropped = line.Cropped(area);
     // An outline is only ever the letter's shape.
     isColoured = isColoured && outline == 0;
-    return entry->second =
-               Pack(isColoured ? cropped : Thickened(cropped, radius), area.min - pen, isColoured);
+    return entry->second = Pack(isColoured ? cropped : Outlined(cropped, radius), area.min - pen, isColoured);
 }
 
 FontSet::Glyph FontSet::Pack(const Bitmap& ink, Vec2 offset, bool isColoured) {

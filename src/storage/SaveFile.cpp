@@ -134,7 +134,8 @@ SaveFile::SaveFile(const fs::path& dataFolder, std::string_view password,
             return;
         }
     } catch (const std::runtime_error& error) {
-        throw base::FatalError(fmt::format("cannot open {}: {}", path_.string(), error.what()));
+        throw base::FatalError(base::Refusal::SaveFileUnusable, path_,
+                               fmt::format("cannot open {}: {}", path_.string(), error.what()));
     }
     if (!database_) Recover();
 }

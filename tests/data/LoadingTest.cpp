@@ -28,7 +28,7 @@ protected:
     Loading() {
         Write("LoginEvent",
               "name,idNum,StartDate,LastDate,LoginCount,ProductLv,ProductGrade,ProductCount,keyName,"
-              "GoodsSpriteNum,RewardCode\n,0,2027-03-01,2027-03-15,1,5,0,1,,2,Equip\n");
+              "GoodsSpriteNum,RewardCode\n,0,2027-03-01,2027-03-15,1,5,0,1,,8,Equip\n");
     }
 
     std::filesystem::path PathOf(const std::string& table) const { return copy_.PathOf(table); }

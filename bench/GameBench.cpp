@@ -8,6 +8,7 @@
 #include "app/WindowLoop.h"
 #include "base/TempFolder.h"
 #include "drive/Prepare.h"
+#include "engine/render/FontSet.h"
 #include "engine/render/Window.h"
 #include "frame/Game.h"
 #include "frame/Host.h"
@@ -321,7 +322,25 @@ void DayOfPlay(benchmark::State& state) {
     }
 }
 
+// A skill's hit ends about 290 pixels tall in a window twice the usual width, outlined as hits are.
+void HitLetters(benchmark::State& state) {
+    constexpr int kPixels = 292;
+    const tests::TempFolder folder;
+    const app::GameInstance game(InFolder(folder));
+    const auto timeDigits = [&](float outline) {
+        FontSet fonts(game.Fonts());
+        return SecondsFor([&] {
+            for (char32_t digit = U'0'; digit <= U'9'; ++digit)
+                fonts.GetGlyph(Face::Heading, digit, kPixels, outline);
+        });
+    };
+    for (auto _ : state)
+        state.counters = {{"outlined_ms", timeDigits(1.5f) * 1e3},
+                          {"baseline_plain_ms", timeDigits(0) * 1e3}};
+}
+
 BENCHMARK(StartToTitle)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(HitLetters)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Tap)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Frame)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(HourOfBattle)->Iterations(1)->Unit(benchmark::kSecond);

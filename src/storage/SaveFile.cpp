@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -19,6 +21,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSideFileSuffixes[] = {"-wal", "-shm", "-journal"};
+
+// The start is refused when the machine, not the file, is at fault: going on would replace a good save.
+constexpr const char* kOutOfReach =
+    "저장 파일을 열 수 없어 게임을 시작하지 않았습니다.\n{}\n저장 파일은 그대로 두었습니다. 폴더에 쓰기 "
+    "권한이 "
+    "있는지, 디스크가 읽기 전용이 아닌지, 다른 프로그램이 파일을 쓰고 있지 않은지 확인한 뒤 다시 시작해 "
+    "주세요.";
 
 fs::path WithSuffix(fs::path path, std::string_view suffix) {
     return path += suffix;
@@ -68,6 +77,17 @@ void MoveIntoPlace(const fs::path& draft, const fs::path& path) {
     }
 }
 
+// Without this a file that ran into a size limit would end the process instead of failing the write.
+void IgnoreFileSizeLimitSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+// A folder that cannot be written would make every start look like a first one.
+void RequireWritable(const fs::path& folder) {
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        throw fs::filesystem_error("cannot write", folder, std::error_code(errno, std::generic_category()));
+}
+
 void MakeFinite(Json& value) {
     if (value.is_structured()) {
         for (Json& element : value) MakeFinite(element);
@@ -105,18 +125,21 @@ SaveFile::SaveFile(const fs::path& dataFolder, std::string_view password,
       cipher_(std::make_unique<Cipher>(password)),
       checkpointInterval_(checkpointInterval),
       lastCheckpoint_(std::chrono::steady_clock::now()) {
+    IgnoreFileSizeLimitSignal();
     try {
         fs::create_directories(dataFolder);
+        RequireWritable(dataFolder);
         if (!fs::exists(path_)) {
             Write(false);
             return;
         }
         KeepDamagedLogAside();
         database_ = SealedDatabase::Open(path_, *cipher_, records_);
+        if (!database_) Recover();
     } catch (const std::runtime_error& error) {
-        throw base::FatalError(fmt::format("cannot open {}: {}", path_.string(), error.what()));
+        base::Log("cannot open {}: {}", path_.string(), error.what());
+        throw base::FatalError(fmt::format(kOutOfReach, path_.string()));
     }
-    if (!database_) Recover();
 }
 
 // Copies, because SQLite then replays the sound part of the log from the original. If they cannot be made,
@@ -170,12 +193,11 @@ bool SaveFile::CommitAndSync() {
 
 void SaveFile::Checkpoint() {
     lastCheckpoint_ = std::chrono::steady_clock::now();
-    if (!database_) return;
-    try {
-        database_->Checkpoint();
-    } catch (const std::runtime_error& error) {
-        base::Log("cannot fold the side file into {}: {}", path_.string(), error.what());
-    }
+    if (database_) database_->StartCheckpoint();
+}
+
+void SaveFile::FinishCheckpoint() {
+    if (database_) database_->FinishCheckpoint();
 }
 
 bool SaveFile::Write(bool sync) {
@@ -242,7 +264,13 @@ void SaveFile::KeepAsideForInspection() {
 
 void SaveFile::Reject() {
     database_.reset();
-    Recover();
+    try {
+        Recover();
+    } catch (const std::runtime_error& error) {
+        base::Log("cannot use {}: {}", copyPath_.string(), error.what());
+        recovery_ = Recovery::FromEmpty;
+        Write(false);
+    }
 }
 
 void SaveFile::Abandon() {
@@ -259,11 +287,12 @@ void SaveFile::Recover() {
     Write(false);
 }
 
-// A copy that is no use either is kept aside as well, or the next good start would overwrite it.
+// A copy that is no use either is kept aside as well, or the next good start would overwrite it. A copy
+// out of reach throws.
 bool SaveFile::ReadGoodCopy() {
+    if (!fs::exists(copyPath_)) return false;
+    if (recovery_ == Recovery::None && SealedDatabase::Open(copyPath_, *cipher_, records_)) return true;
     try {
-        if (!fs::exists(copyPath_)) return false;
-        if (recovery_ == Recovery::None && SealedDatabase::Open(copyPath_, *cipher_, records_)) return true;
         KeepAside(copyPath_);
         fs::remove(copyPath_);
     } catch (const std::runtime_error& error) {

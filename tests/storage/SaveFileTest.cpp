@@ -208,16 +208,18 @@ TEST_F(SaveFileTest, AFirstStartOnAFullDiskWritesItsFileLater) {
     EXPECT_EQ(StepOnDisk(), 1);
 }
 
+// Half of the rounds fold after every commit, so that the kill often falls inside a fold.
 TEST_F(SaveFileTest, AKilledWriterLosesNoCommitAndLeavesNoHalfEvent) {
     Play();
     base::Random random(1);
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 16; ++round) {
         int channel[2];
         ASSERT_EQ(pipe(channel), 0);
         const pid_t writer = fork();
         ASSERT_GE(writer, 0);
         if (writer == 0) {
-            SaveFile save = Open();
+            SaveFile save(folder.Path(), kPassword,
+                          round % 4 < 2 ? SaveFile::kCheckpointInterval : std::chrono::seconds(0));
             for (int step = LoadStep(save) + 1;; ++step) {
                 SaveStep(save, step);
                 if (save.Commit() != CommitResult::Saved || write(channel[1], &step, sizeof step) < 0)
@@ -247,6 +249,7 @@ TEST_F(SaveFileTest, ACommitFoldsTheSideFileInOnceTheIntervalHasPassed) {
         SaveFile save(folder.Path(), kPassword, interval);
         SaveStep(save, 3);
         ASSERT_EQ(save.Commit(), CommitResult::Saved);
+        save.FinishCheckpoint();
         EXPECT_EQ(StepInFileAlone(), stepInFile);
         EXPECT_EQ(StepOnDisk(), 3);
         // Closing folds it in at any interval.

@@ -112,6 +112,12 @@ public:
         done_.wait(lock, [this] { return !isFolding_; });
     }
 
+    // Cuts a fold short, as a kill would.
+    void Interrupt() {
+        const std::lock_guard guard(mutex_);
+        if (connection_) sqlite3_interrupt(connection_->getHandle());
+    }
+
 private:
     void Run() {
         std::unique_lock lock(mutex_);
@@ -126,22 +132,34 @@ private:
         }
     }
 
+    // The log starts over only once all of it is in the file, so a fold that commits overtook goes on
+    // with what they added.
     void Fold() {
+        constexpr int kMostRounds = 8;
         try {
-            if (!connection_) {
-                connection_.emplace(path_, SQLite::OPEN_READWRITE, 0, MemoryWalIndex());
-                SetCheckpointOnClose(*connection_, false);
-                connection_->exec(kSyncAtCheckpoints);
+            if (!connection_) Connect();
+            for (int round = 0; round < kMostRounds; ++round) {
+                SQLite::Statement fold(*connection_, "PRAGMA wal_checkpoint(PASSIVE)");
+                fold.executeStep();
+                if (fold.getColumn(2).getInt() >= fold.getColumn(1).getInt()) break;
             }
-            connection_->exec("PRAGMA wal_checkpoint(PASSIVE)");
         } catch (const SQLite::Exception& error) {
             base::Log("cannot fold the side file into {}: {}", path_, error.what());
+            const std::lock_guard guard(mutex_);
             connection_.reset();
         }
     }
 
+    void Connect() {
+        SQLite::Database connection(path_, SQLite::OPEN_READWRITE, 0, MemoryWalIndex());
+        SetCheckpointOnClose(connection, false);
+        connection.exec(kSyncAtCheckpoints);
+        const std::lock_guard guard(mutex_);
+        connection_.emplace(std::move(connection));
+    }
+
     std::string path_;
-    std::optional<SQLite::Database> connection_;  // used on the thread alone
+    std::optional<SQLite::Database> connection_;  // used on the thread alone, set and reset under the mutex
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
@@ -250,6 +268,7 @@ void SealedDatabase::WriteAndSync(std::span<const Record> records) {
 
 void SealedDatabase::LeaveAsKilled() {
     SetCheckpointOnClose(connection_, false);
+    if (folder_) folder_->Interrupt();
 }
 
 void SealedDatabase::StartCheckpoint() {

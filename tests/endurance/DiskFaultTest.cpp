@@ -78,6 +78,14 @@ Ended Drive(const tests::TempFolder& scratch, const fs::path& data, const std::s
     return ended;
 }
 
+// The folder and its files become another user's, whom AsAnotherUser then plays as; all but `kept`.
+void GiveAway(const fs::path& data, const fs::path& kept = {}) {
+    for (const auto& entry : fs::directory_iterator(data)) {
+        if (entry.path() != kept) chown(entry.path().c_str(), kNobody, kNobody);
+    }
+    chown(data.c_str(), kNobody, kNobody);
+}
+
 bool AsAnotherUser() {
     return getuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0);
 }
@@ -114,12 +122,19 @@ TEST(DiskFaultTest, TroubleOfTheMachineNeverCostsTheSaveNorEndsTheGame) {
     const Fault kFaults[] = {
         {"a folder without write permission",
          [](const fs::path& data) {
-             for (const auto& entry : fs::directory_iterator(data))
-                 chown(entry.path().c_str(), kNobody, kNobody);
-             chown(data.c_str(), kNobody, kNobody);
+             GiveAway(data);
              fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                        fs::perms::group_exec | fs::perms::others_read |
                                        fs::perms::others_exec);
+             return AsAnotherUser;
+         },
+         true},
+        {"a side file that cannot be read",
+         [](const fs::path& data) {
+             const fs::path log = data / "SaveFile.bin-wal";
+             std::ofstream(log) << std::string(4096, 'x');
+             fs::permissions(log, fs::perms::none);
+             GiveAway(data, log);
              return AsAnotherUser;
          },
          true},
@@ -127,7 +142,7 @@ TEST(DiskFaultTest, TroubleOfTheMachineNeverCostsTheSaveNorEndsTheGame) {
         {"another program holding the file",
          [](const fs::path& data) {
              // A lock on every byte, as a program that writes the file holds it, kept by the test process
-             // while the fault lives.
+             // while the fault lives. Its own reads of the file do not lift it.
              const auto held = std::shared_ptr<int>(new int(open((data / "SaveFile.bin").c_str(), O_RDWR)),
                                                     [](const int* file) {
                                                         close(*file);
@@ -136,7 +151,7 @@ TEST(DiskFaultTest, TroubleOfTheMachineNeverCostsTheSaveNorEndsTheGame) {
              struct flock whole {
                  .l_type = F_WRLCK, .l_whence = SEEK_SET
              };
-             EXPECT_EQ(fcntl(*held, F_SETLK, &whole), 0);
+             EXPECT_EQ(fcntl(*held, F_OFD_SETLK, &whole), 0);
              return [held] { return true; };
          },
          true},
@@ -155,8 +170,8 @@ TEST(DiskFaultTest, TroubleOfTheMachineNeverCostsTheSaveNorEndsTheGame) {
                                     kStoredTaps))
                       .status,
                   0);
-        const auto before = Contents(data);
         std::function<bool()> fault = make(data);
+        const auto before = Contents(data);
         const Ended ended = Drive(
             scratch, data,
             fmt::format("signin\nclick TouchScreenButton 100\nexpect AnnounceTxt {}\nclose\n", kWriteFailed),

@@ -108,7 +108,12 @@ Samples TimeBareSaves() {
     return saves;
 }
 
-// Folding the side file into the save after half a minute of ten taps a second, which a commit does that
+void FoldAndWait(storage::SaveFile& file) {
+    file.Checkpoint();
+    file.FinishCheckpoint();
+}
+
+// Folding the side file into the save after half a minute of ten taps a second, which a commit starts that
 // often.
 Samples TimeCheckpoints() {
     constexpr int kCheckpoints = 100;
@@ -121,10 +126,7 @@ Samples TimeCheckpoints() {
             Battle::Tap();
             battle.Step();
         }
-        checkpoints.Add(SecondsFor([&] {
-            file.Checkpoint();
-            file.FinishCheckpoint();
-        }));
+        checkpoints.Add(SecondsFor([&] { FoldAndWait(file); }));
     }
     return checkpoints;
 }
@@ -145,8 +147,7 @@ LongestFrames TimeFramesWhileFolding() {
     for (int window = 0; window < kWindows; ++window) {
         const bool isFolding = window % 2 == 0;
         // The game's own fold, due every half minute, must not fall into a window that starts none.
-        file.Checkpoint();
-        file.FinishCheckpoint();
+        FoldAndWait(file);
         double& slowest = isFolding ? longest.folding : longest.notFolding;
         for (int frame = 0; frame < kFramesPerWindow; ++frame) {
             slowest = std::max(slowest, SecondsFor([&] {

@@ -92,6 +92,7 @@ private:
 
     void StageMarkedKeys();
     void LoadStoredState();
+    void ReplaceDamagedRest(const std::vector<std::string>& instants);
     void Upload(const std::string& recordKey, const std::string& value);
     Routine QuitAfterUploads();
     void NoteServerTime(base::DateTime now);

@@ -238,10 +238,11 @@ bool IsQuiet(const error_code& error) {
 
 class HttpServer::Listener final {
 public:
-    Listener(Service& service, const HttpLimits& limits)
+    Listener(Service& service, const ServiceLimits& limits)
         : service_(service),
-          limits_(limits),
-          connections_(limits.connectionsPerAddress),
+          headTime_(ToMilliseconds(limits.headSeconds)),
+          bodyTime_(ToMilliseconds(limits.bodySeconds)),
+          connections_(static_cast<int>(limits.connectionsPerAddress)),
           byAddress_(limits.addressRequestsPerSecond, limits.addressBurst),
           byAccount_(limits.accountRequestsPerSecond, limits.accountBurst) {}
 
@@ -336,7 +337,7 @@ private:
         // The operation's own limit is looked up below, to answer 413 rather than the parser's 400. (Not
         // boost::none, which this parser takes for a limit of nothing.)
         head.body_limit(std::numeric_limits<std::uint64_t>::max());
-        stream.expires_after(limits_.headTime);
+        stream.expires_after(headTime_);
         co_await http::async_read_header(stream, buffer, head,
                                          asio::redirect_error(asio::use_awaitable, error));
         if (error) co_return co_await Malformed(stream, error, 11);
@@ -356,14 +357,14 @@ private:
         // A client that waits to hear that its body is wanted.
         if (beast::iequals(head.get()[http::field::expect], "100-continue")) {
             http::response<http::empty_body> proceed(http::status::continue_, version);
-            stream.expires_after(limits_.bodyTime);
+            stream.expires_after(bodyTime_);
             co_await http::async_write(stream, proceed, asio::redirect_error(asio::use_awaitable, error));
             if (error) co_return false;
         }
 
         http::request_parser<http::string_body> parser(std::move(head));
         parser.body_limit(length);
-        stream.expires_after(limits_.bodyTime);
+        stream.expires_after(bodyTime_);
         co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
         if (error) co_return co_await Malformed(stream, error, version);
 
@@ -382,7 +383,7 @@ private:
         if (refused) co_return co_await Refuse(stream, reply, version);
 
         Response response = ToResponse(std::move(reply), version, keepAlive);
-        stream.expires_after(limits_.bodyTime);
+        stream.expires_after(bodyTime_);
         co_await http::async_write(stream, response, asio::redirect_error(asio::use_awaitable, error));
         co_return !error && keepAlive;
     }
@@ -468,7 +469,8 @@ private:
     }
 
     Service& service_;
-    const HttpLimits limits_;
+    const std::chrono::milliseconds headTime_;
+    const std::chrono::milliseconds bodyTime_;
     ConnectionCount connections_;
     RateLimit byAddress_;
     RateLimit byAccount_;
@@ -481,7 +483,7 @@ private:
     std::vector<std::jthread> threads_;
 };
 
-HttpServer::HttpServer(Service& service, const std::string& host, int port, const HttpLimits& limits)
+HttpServer::HttpServer(Service& service, const std::string& host, int port, const ServiceLimits& limits)
     : listener_(std::make_unique<Listener>(service, limits)), port_(listener_->Bind(host, port)) {
     if (port_ < 0) throw std::runtime_error(fmt::format("cannot listen on {}:{}", host, port));
     listener_->Start();

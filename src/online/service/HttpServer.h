@@ -14,7 +14,7 @@ class Service;
 class HttpServer final {
 public:
     // Port 0 picks a free one. Throws if it cannot listen.
-    HttpServer(Service& service, const std::string& host, int port, const HttpLimits& limits = {});
+    HttpServer(Service& service, const std::string& host, int port, const ServiceLimits& limits = {});
     ~HttpServer();
 
     int Port() const { return port_; }

@@ -4,7 +4,7 @@
 #include "frame/DataManager.h"
 #include "frame/Game.h"
 #include "items/ItemSystem.h"
-#include "screens/menus/RewardCodes.h"
+#include "items/RewardCodes.h"
 #include "ui/TutorialP.h"
 #include "ui/TutorialUi.h"
 

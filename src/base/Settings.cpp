@@ -20,7 +20,8 @@ public:
         try {
             table_ = toml::parse(assets.Read(kFileName));
         } catch (const toml::parse_error& error) {
-            throw FatalError(fmt::format("{}:{}: {}", path_, error.source().begin.line, error.description()));
+            throw FatalError(Refusal::BadSettings, path_,
+                             fmt::format("{}:{}: {}", path_, error.source().begin.line, error.description()));
         }
     }
 
@@ -83,7 +84,7 @@ public:
 
 private:
     [[noreturn]] void Fail(std::string_view key, std::string_view expected) const {
-        throw FatalError(fmt::format("{}: {} must be {}", path_, key, expected));
+        throw FatalError(Refusal::BadSettings, path_, fmt::format("{}: {} must be {}", path_, key, expected));
     }
 
     const Assets& assets_;

@@ -99,6 +99,7 @@ private:
     void RequestChestTimers();
     void Renew(const std::string& key, double waitSeconds);
     void SetFinishTime(const std::string& key, base::DateTime finish);
+    void KeepWithinWaits(base::DateTime now);
 
     // The parts of the save that this start could not read, by what they were given instead.
     struct ResetParts {

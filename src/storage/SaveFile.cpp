@@ -22,12 +22,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kSideFileSuffixes[] = {"-wal", "-shm", "-journal"};
 
-// The start is refused when the machine, not the file, is at fault: going on would replace a good save.
-constexpr const char* kOutOfReach =
-    "저장 파일을 열 수 없어 게임을 시작하지 않았습니다.\n{}\n저장 파일은 그대로 두었습니다.\n\n"
-    "폴더에 쓰기 권한이 있는지, 디스크가 읽기 전용이 아닌지,\n다른 프로그램이 파일을 쓰고 있지 않은지 "
-    "확인한 뒤\n다시 시작해 주세요.";
-
 fs::path WithSuffix(fs::path path, std::string_view suffix) {
     return path += suffix;
 }
@@ -156,8 +150,8 @@ SaveFile::SaveFile(const fs::path& dataFolder, std::string_view password,
         }
         if (!database_) Recover();
     } catch (const std::runtime_error& error) {
-        base::Log("cannot open {}: {}", path_.string(), error.what());
-        throw base::FatalError(fmt::format(kOutOfReach, path_.string()));
+        throw base::FatalError(base::Refusal::SaveFileUnusable, path_,
+                               fmt::format("cannot open {}: {}", path_.string(), error.what()));
     }
 }
 

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 constexpr int kStoredTaps = 50;
 constexpr int kCannotRun = 77;
-constexpr const char* kRefused = "저장 파일을 열 수 없어 게임을 시작하지 않았습니다.";
+constexpr const char* kRefused = "저장 파일을 열 수 없습니다.";
 constexpr const char* kWriteFailed = "진행 상황을 저장하지 못했습니다.";
 constexpr uid_t kNobody = 65534;
 
@@ -43,8 +43,8 @@ std::map<std::string, std::string> Contents(const fs::path& folder) {
     return contents;
 }
 
-// One run of the driver on the folder. `makeFault` runs in the child before the driver starts; when it
-// cannot make the fault, the child ends with kCannotRun.
+// One run of the driver on the folder, or of the game itself if there are no commands. `makeFault` runs in
+// the child before the program starts; when it cannot make the fault, the child ends with kCannotRun.
 Ended Drive(const tests::TempFolder& scratch, const fs::path& data, const std::string& commands,
             const std::function<bool()>& makeFault = nullptr) {
     const fs::path in = scratch.Path() / "in", out = scratch.Path() / "out", error = scratch.Path() / "error";
@@ -59,8 +59,16 @@ Ended Drive(const tests::TempFolder& scratch, const fs::path& data, const std::s
         dup2(input, STDIN_FILENO);
         dup2(output, STDOUT_FILENO);
         dup2(errors, STDERR_FILENO);
-        execl(DRAVIK_DRIVE_PROGRAM, DRAVIK_DRIVE_PROGRAM, "--data-dir", dataArgument.c_str(), "--now",
-              "2027-03-10T10:00:00", nullptr);
+        if (commands.empty()) {
+            // Without a window the game tells the player on standard error.
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            execl(DRAVIK_GAME_PROGRAM, DRAVIK_GAME_PROGRAM, "--data-dir", dataArgument.c_str(), nullptr);
+        } else {
+            execl(DRAVIK_DRIVE_PROGRAM, DRAVIK_DRIVE_PROGRAM, "--data-dir", dataArgument.c_str(), "--now",
+                  "2027-03-10T10:00:00", nullptr);
+        }
         _exit(127);
     }
     Ended ended;
@@ -172,9 +180,12 @@ TEST(DiskFaultTest, TroubleOfTheMachineNeverCostsTheSaveNorEndsTheGame) {
                   0);
         std::function<bool()> fault = make(data);
         const auto before = Contents(data);
+        // A refused start is the game's own; the one that plays is driven.
         const Ended ended = Drive(
             scratch, data,
-            fmt::format("signin\nclick TouchScreenButton 100\nexpect AnnounceTxt {}\nclose\n", kWriteFailed),
+            isRefused ? ""
+                      : fmt::format("signin\nclick TouchScreenButton 100\nexpect AnnounceTxt {}\nclose\n",
+                                    kWriteFailed),
             fault);
         fault = nullptr;
         if (WIFEXITED(ended.status) && WEXITSTATUS(ended.status) == kCannotRun) {
@@ -185,8 +196,8 @@ TEST(DiskFaultTest, TroubleOfTheMachineNeverCostsTheSaveNorEndsTheGame) {
         ASSERT_TRUE(WIFEXITED(ended.status)) << "ended by signal " << WTERMSIG(ended.status);
         if (isRefused) {
             EXPECT_EQ(WEXITSTATUS(ended.status), 1);
-            EXPECT_THAT(ended.error, testing::HasSubstr(kRefused));
-            EXPECT_THAT(ended.error, testing::HasSubstr((data / "SaveFile.bin").string()));
+            EXPECT_THAT(ended.error, testing::HasSubstr(fmt::format("{}\n{}\n", kRefused,
+                                                                    (data / "SaveFile.bin").string())));
             EXPECT_EQ(ended.out, "");
             EXPECT_TRUE(Contents(data) == before);
             EXPECT_EQ(StoredTaps(scratch, data), kStoredTaps);

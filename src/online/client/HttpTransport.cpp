@@ -185,8 +185,9 @@ std::unique_ptr<Transport> MakeHttpTransport(const std::string& url, double time
     const std::regex shape(R"(http(s)?://(?:([\w.-]+)|\[([\da-f:]+)\])(?::(\d{1,5}))?((?:/[\w.~-]+)*)/?)");
     std::smatch match;
     if (!std::regex_match(url, match, shape)) {
-        throw base::FatalError("the service's address must look like http://host:port or https://host, not " +
-                               url);
+        throw base::FatalError(
+            base::Refusal::BadServiceAddress, url,
+            "the service's address must look like http://host:port or https://host, not " + url);
     }
     Address address{.isSecure = match[1].matched, .host = match.str(2) + match.str(3), .basePath = match[5]};
     address.port = match[4].matched ? std::stoi(match[4]) : address.isSecure ? 443 : 80;

@@ -211,8 +211,23 @@ private:
     void RequireDistinctKey() {
         // The calendar's days repeat the keys of the pattern.
         if constexpr (requires(R row) { row.keyName; } && !std::is_same_v<R, Dravik_LoginEvent>) {
-            RequireDistinct(&R::keyName, "keyName");
+            // The index of keys holds each key's first row, so a long table needs no second one, and when it
+            // holds every key given, none is repeated.
+            const auto& index = Table<R>::byKey;
+            const auto keyed =
+                std::ranges::count_if(R::All(), [](const R& row) { return !row.keyName.empty(); });
+            if (std::ssize(index) - index.contains("") == keyed) return;
+            for (const R& row : R::All()) {
+                const R& first = *R::FindKey(row.keyName);
+                if (!row.keyName.empty() && &first != &row) RefuseRepeat(row, "keyName", row.keyName, first);
+            }
         }
+    }
+
+    template <class R, class Value>
+    void RefuseRepeat(const R& row, std::string_view column, const Value& value, const R& first) {
+        Refuse(row, column,
+               fmt::format("\"{}\" is already used in line {}", value, Table<R>::source.lines[first.Index]));
     }
 
     template <class R>
@@ -236,10 +251,7 @@ private:
                 if ((row.*field).empty()) continue;
             }
             const auto [first, isNew] = firstRows.try_emplace(row.*field, row.Index);
-            if (isNew) continue;
-            Refuse(row, column,
-                   fmt::format("\"{}\" is already used in line {}", row.*field,
-                               Table<R>::source.lines[first->second]));
+            if (!isNew) RefuseRepeat(row, column, row.*field, R::At(first->second));
         }
     }
 

@@ -13,6 +13,9 @@ namespace tests {
 // what the build rendered.
 class TableCopy final {
 public:
+    // With which the shipped tables begin, so that spreadsheets take them for UTF-8.
+    static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
     // Also copies these files and folders of the assets, such as "figures".
     explicit TableCopy(std::initializer_list<std::string_view> more = {}) {
         const std::filesystem::path shipped = base::Assets().Folder();
@@ -34,17 +37,20 @@ public:
         folder_.Write(PathOf(table), text);
     }
 
-    // Line 1 holds the column names. No cell up to the one that is set may be quoted.
+    // Line 1 holds the column names. No cell up to the one that is set may be quoted. A byte-order mark
+    // stays where it is.
     void SetCell(const std::string& table, int line, const std::string& column,
                  const std::string& value) const {
         std::string text = Read(table);
+        const std::string mark(text.starts_with(kByteOrderMark) ? kByteOrderMark : std::string_view());
+        text.erase(0, mark.size());
         const std::string header = "," + text.substr(0, text.find('\n')) + ",";
         size_t start = 0;
         for (int i = 1; i < line; ++i) start = text.find('\n', start) + 1;
         for (const char c : header.substr(0, header.find("," + column + ","))) {
             if (c == ',') start = text.find(',', start) + 1;
         }
-        Write(table, text.replace(start, text.find_first_of(",\n", start) - start, value));
+        Write(table, mark + text.replace(start, text.find_first_of(",\n", start) - start, value));
     }
 
     // Keeps the column names and the first `rows` rows.

@@ -35,11 +35,14 @@ public:
     CsvEnd Parse(std::string_view text) {
         for (int number = 1; !text.empty(); ++number) {
             const std::string_view line = TakeLine(text);
+            // rule: utf8
             if (!IsText(line)) return Fail(number, "not UTF-8 text; save the file as \"CSV UTF-8\"");
             if (record_.line == 0) record_.line = number;
+            // rule: quotes
             if (!Feed(line) || !Feed("\n")) return Fail(record_.line, "a misplaced quotation mark");
         }
         if (csv_fini(&parser_, nullptr, nullptr, nullptr) != 0) {
+            // rule: quotes
             return Fail(record_.line, "a quotation that is never closed");
         }
         return std::move(end_);

@@ -55,6 +55,7 @@ public:
         try {
             text = assets.Read(source_.file);
         } catch (const base::FatalError&) {
+            // rule: table-readable
             Reject(0, {},
                    IsFile(assets) ? "the table is missing or cannot be read"
                                   : "is a folder, a pipe or a device, not a file");
@@ -69,6 +70,7 @@ public:
                 ReadRow(record, add());
             }
         });
+        // rule: column-names
         if (!end.error && header_.empty()) end.error = CsvError{1, "the column names are missing"};
         if (end.error) {
             Reject(end.error->line, {}, end.error->reason);
@@ -89,6 +91,7 @@ private:
     void ReadRow(const CsvRecord& record, void* row) {
         const int position = static_cast<int>(source_.lines.size());
         source_.lines.push_back(record.line);
+        // rule: cell-count
         if (record.cells.size() != header_.size()) {
             return Reject(record.line, {},
                           fmt::format("{} cells, but the first line names {} columns", record.cells.size(),
@@ -109,6 +112,7 @@ private:
             if (count == 1) {
                 places_.emplace_back(&column, std::ranges::find(header_, column.name) - header_.begin());
             } else {
+                // rule: column-names
                 Reject(line, column.name, count == 0 ? "the column is missing" : "the column is repeated");
             }
         }

@@ -22,13 +22,14 @@ namespace {
 using testing::HasSubstr;
 using testing::StartsWith;
 
-// A copy of the shipped tables that a test may damage.
+// A copy of tables of the test's own, that a test may damage: they stand as the shipped ones stood, so that a
+// designer's new row does not move the lines named here.
 class Loading : public testing::Test {
 protected:
     Loading() {
         Write("LoginEvent",
               "name,idNum,StartDate,LastDate,LoginCount,ProductLv,ProductGrade,ProductCount,keyName,"
-              "GoodsSpriteNum,RewardCode\n,0,2027-03-01,2027-03-15,1,5,0,1,,2,Equip\n");
+              "GoodsSpriteNum,RewardCode\n,0,2027-03-01,2027-03-15,1,5,0,1,,8,Equip\n");
     }
 
     std::filesystem::path PathOf(const std::string& table) const { return copy_.PathOf(table); }
@@ -49,7 +50,7 @@ protected:
         }
     }
 
-    tests::TableCopy copy_;
+    tests::TableCopy copy_{base::Assets().Folder().parent_path() / "tests" / "data" / "tables"};
 };
 
 TEST_F(Loading, AcceptsWhatSpreadsheetsWrite) {

@@ -17,13 +17,18 @@ public:
     static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
     // Also copies these files and folders of the assets, such as "figures".
-    explicit TableCopy(std::initializer_list<std::string_view> more = {}) {
+    explicit TableCopy(std::initializer_list<std::string_view> more = {})
+        : TableCopy(base::Assets().Folder() / "tables", more) {}
+
+    // Of other tables than the shipped ones.
+    explicit TableCopy(const std::filesystem::path& tables,
+                       std::initializer_list<std::string_view> more = {}) {
         const std::filesystem::path shipped = base::Assets().Folder();
         for (const std::string_view name : more) {
             std::filesystem::copy(shipped / name, folder_.Path() / name,
                                   std::filesystem::copy_options::recursive);
         }
-        std::filesystem::copy(shipped / "tables", folder_.Path() / "tables");
+        std::filesystem::copy(tables, folder_.Path() / "tables");
     }
 
     const std::filesystem::path& Folder() const { return folder_.Path(); }

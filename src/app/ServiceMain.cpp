@@ -98,6 +98,7 @@ void Serve(const Arguments& arguments) {
     // own past them, and keep them in its heaps once freed.
     mallopt(M_MMAP_THRESHOLD, 256 << 10);
     const rlim_t connections = RaiseOpenFileLimit();
+    limits.mostConnections = connections;
 
     online::ServiceOptions options = online::ServiceOptions::From(settings);
     options.newAccountsPerHour = arguments.newAccountsPerHour.value_or(options.newAccountsPerHour);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +16,8 @@ namespace tests {
 // One run of a program, spoken to in lines. It dies with the test, even if that crashes.
 class ChildProcess {
 public:
-    ChildProcess(const char* program, std::vector<std::string> arguments) {
+    // With `openFiles`, the program may open no more files than that.
+    ChildProcess(const char* program, std::vector<std::string> arguments, rlim_t openFiles = 0) {
         arguments.insert(arguments.begin(), program);
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -30,6 +32,8 @@ public:
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             dup2(in[0], STDIN_FILENO);
             dup2(out[1], STDOUT_FILENO);
+            const rlimit files{openFiles, openFiles};
+            if (openFiles > 0) setrlimit(RLIMIT_NOFILE, &files);
             execv(argv[0], argv.data());
             _exit(127);
         }

@@ -24,6 +24,8 @@ struct HttpLimits {
     double addressBurst = 240;
     double accountRequestsPerSecond = 10;
     double accountBurst = 60;
+    // Connections held at once, over all addresses: what the open files allow. 0 is no limit.
+    std::size_t mostConnections = 0;
 };
 
 // Requests per key, as a bucket that refills at a steady rate. Thread-safe.

@@ -24,7 +24,7 @@ inline void AddGameFlags(CLI::App& program, Options& options) {
 // `tell` if there is one.
 template <class Body>
 int RunProgram(CLI::App& program, int argc, char** argv, Body body,
-               void (*tell)(const std::string& message) = nullptr) {
+               void (*tell)(const std::exception& error) = nullptr) {
     try {
         program.parse(argc, argv);
         return body();
@@ -32,7 +32,7 @@ int RunProgram(CLI::App& program, int argc, char** argv, Body body,
         return program.exit(request);
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}: {}\n", program.get_name(), error.what());
-        if (tell) tell(error.what());
+        if (tell) tell(error);
         return 1;
     }
 }

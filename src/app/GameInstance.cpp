@@ -1,6 +1,9 @@
 #include "app/GameInstance.h"
 
+#include <nlohmann/json.hpp>
+
 #include "frame/DataManager.h"
+#include "frame/SavedState.h"
 #include "frame/WorldManager.h"
 #include "scenes/Scenes.h"
 
@@ -61,9 +64,17 @@ base::DateTime GameInstance::Now() const {
     return options_.startTime.value().AddSeconds(elapsed_);
 }
 
-online::ServicesConfig GameInstance::ServicesConfig() const {
+online::ServicesConfig GameInstance::ServicesConfig() {
     online::ServicesConfig config{options_.dataFolder, options_.serviceUrl, settings_};
     config.chatWaitSeconds = options_.chatWaitSeconds;
+    config.secretCopy = {
+        .recall =
+            [this] {
+                const std::optional<Json> copy = saveFile_.Load(saved::kSecretCopyKey);
+                return copy && copy->is_string() ? copy->get<std::string>() : std::string();
+            },
+        .keep = [this](const std::string& secret) { saveFile_.Save(saved::kSecretCopyKey, secret); },
+    };
     if (options_.startTime) config.clock = [this] { return Now(); };
     return config;
 }

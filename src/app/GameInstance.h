@@ -54,7 +54,7 @@ public:
     engine::Engine& GetEngine() { return engine_; }
 
 private:
-    online::ServicesConfig ServicesConfig() const;
+    online::ServicesConfig ServicesConfig();
     // Asks as the play scene's set-up will load them.
     data::ResourceProbe Resources();
 

@@ -2,6 +2,7 @@
 #include <random>
 
 #include "app/CommandLine.h"
+#include "app/Refusals.h"
 #include "app/WindowLoop.h"
 
 namespace {
@@ -11,7 +12,8 @@ std::filesystem::path DefaultDataFolder(bool isDeveloper) {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
         return std::filesystem::path(data) / name;
     if (const char* home = std::getenv("HOME")) return std::filesystem::path(home) / ".local/share" / name;
-    throw base::FatalError("neither XDG_DATA_HOME nor HOME is set; give --data-dir");
+    throw base::FatalError(base::Refusal::NoHome, {},
+                           "neither XDG_DATA_HOME nor HOME is set; give --data-dir");
 }
 
 }  // namespace
@@ -37,5 +39,10 @@ int main(int argc, char** argv) {
             app::PlayInWindow(game);
             return 0;
         },
-        app::ShowFault);
+        [](const std::exception& error) {
+            // A player who started the game from a terminal reads there what the window says.
+            const std::string told = app::ToPlayer(error);
+            if (told != error.what()) fmt::print(stderr, "{}\n", told);
+            app::ShowFault(told);
+        });
 }

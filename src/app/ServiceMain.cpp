@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <csignal>
 #include <limits>
@@ -28,10 +29,8 @@ struct Arguments {
     std::string couponName;
     std::string code;
     std::int64_t count = 0;
-    // Over the settings' limits.
-    std::optional<double> headSeconds, bodySeconds, addressRate, addressBurst, accountRate, accountBurst;
-    std::optional<double> newAccountsPerHour, newAccountBurst, tokenIdleHours, accountStorageBytes;
-    std::optional<int> connectionsPerAddress;
+    // Over the settings' limits, in the order of their list.
+    std::array<std::optional<double>, std::size(online::kServiceLimits)> limits;
 
     online::Reward Reward() const { return {code, std::to_string(count)}; }
 };
@@ -82,35 +81,19 @@ void Serve(const Arguments& arguments) {
 
     base::SetLogEnabled(true);
     const auto settings = base::Settings::Load(base::Assets(arguments.assets));
-    online::HttpLimits limits = online::HttpLimits::From(settings);
-    const auto milliseconds = [](double seconds) {
-        return std::chrono::milliseconds(std::lround(seconds * 1000));
-    };
-    if (arguments.headSeconds) limits.headTime = milliseconds(*arguments.headSeconds);
-    if (arguments.bodySeconds) limits.bodyTime = milliseconds(*arguments.bodySeconds);
-    limits.connectionsPerAddress = arguments.connectionsPerAddress.value_or(limits.connectionsPerAddress);
-    limits.addressRequestsPerSecond = arguments.addressRate.value_or(limits.addressRequestsPerSecond);
-    limits.addressBurst = arguments.addressBurst.value_or(limits.addressBurst);
-    limits.accountRequestsPerSecond = arguments.accountRate.value_or(limits.accountRequestsPerSecond);
-    limits.accountBurst = arguments.accountBurst.value_or(limits.accountBurst);
+    online::ServiceOptions options = online::ServiceOptions::From(settings);
+    for (std::size_t i = 0; i < arguments.limits.size(); ++i) {
+        if (arguments.limits[i]) options.limits.*online::kServiceLimits[i].field = *arguments.limits[i];
+    }
 
     // Bodies of megabytes come and go. glibc would otherwise raise its threshold for mapping a block of its
     // own past them, and keep them in its heaps once freed.
     mallopt(M_MMAP_THRESHOLD, 256 << 10);
     const rlim_t connections = RaiseOpenFileLimit();
-    limits.mostConnections = connections;
 
-    online::ServiceOptions options = online::ServiceOptions::From(settings);
-    options.newAccountsPerHour = arguments.newAccountsPerHour.value_or(options.newAccountsPerHour);
-    options.newAccountBurst = arguments.newAccountBurst.value_or(options.newAccountBurst);
-    if (arguments.tokenIdleHours) {
-        options.tokenIdleLimit = std::chrono::seconds(std::llround(*arguments.tokenIdleHours * 3600));
-    }
-    if (arguments.accountStorageBytes)
-        options.storageQuotaBytes = std::llround(*arguments.accountStorageBytes);
-
+    const online::ServiceLimits limits = options.limits;
     online::Service service(arguments.database, std::move(options));
-    const online::HttpServer server(service, address[2], std::stoi(address[3]), limits);
+    const online::HttpServer server(service, address[2], std::stoi(address[3]), limits, connections);
     fmt::print("listening on http://{}:{}\n", address.str(1), server.Port());
     fmt::print("holds {} connections at once (open files: {})\n", connections, connections + kReservedFiles);
     std::fflush(stdout);
@@ -170,22 +153,13 @@ int main(int argc, char** argv) {
     serve.add_option("--listen", arguments.listen, "HOST:PORT; port 0 picks a free one")
         ->capture_default_str();
     serve.add_option("--assets", arguments.assets, "The folder that holds settings.toml");
-    const auto limit = [&](const char* name, auto& value, const char* meaning, double least) {
-        serve.add_option(name, value, meaning)->check(CLI::Range(least, 1e9));
-    };
-    limit("--head-seconds", arguments.headSeconds, "Time for a request's headers", 0.1);
-    limit("--body-seconds", arguments.bodySeconds, "Time for a request's body", 0.1);
-    limit("--connections-per-address", arguments.connectionsPerAddress, "Open connections; 0 for any", 0);
-    limit("--address-rate", arguments.addressRate, "Requests a second from one address; 0 for any", 0);
-    limit("--address-burst", arguments.addressBurst, "Requests at once from one address", 1);
-    limit("--account-rate", arguments.accountRate, "Requests a second from one account; 0 for any", 0);
-    limit("--account-burst", arguments.accountBurst, "Requests at once from one account", 1);
-    limit("--new-accounts-per-hour", arguments.newAccountsPerHour, "New accounts from one address; 0 for any",
-          0);
-    limit("--new-account-burst", arguments.newAccountBurst, "New accounts at once from one address", 1);
-    limit("--token-idle-hours", arguments.tokenIdleHours, "Unused this long, a token lapses; 0 for never", 0);
-    limit("--account-storage-bytes", arguments.accountStorageBytes, "What one account may store; 0 for any",
-          0);
+    for (std::size_t i = 0; i < arguments.limits.size(); ++i) {
+        const online::LimitInfo& info = online::kServiceLimits[i];
+        const std::string meaning =
+            fmt::format("{}, in {}{}", info.meaning, info.unit, info.least == 0 ? "; 0 for any" : "");
+        serve.add_option(std::string(info.flag), arguments.limits[i], meaning)
+            ->check(CLI::Range(info.least, online::kLargestLimit));
+    }
     serve.footer("The limits default to those of settings.toml.");
     serve.callback([&] { Serve(arguments); });
 

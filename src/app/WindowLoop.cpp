@@ -131,7 +131,11 @@ void ShowFault(const std::string& message) {
         start = end + 1;
     }
     if (lines > kFaultLines) shown += fmt::format("\n... and {} more", lines - kFaultLines);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Dravik", shown.c_str(), nullptr);
+    const SDL_MessageBoxButtonData button{
+        SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "확인"};
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, "Dravik", shown.c_str(), 1, &button, nullptr};
+    int pressed = 0;
+    SDL_ShowMessageBox(&box, &pressed);
 }
 
 }  // namespace app

@@ -8,7 +8,8 @@ namespace fs = std::filesystem;
 
 Assets::Assets(fs::path folder) : folder_(folder.empty() ? DRAVIK_SOURCE_ASSETS : std::move(folder)) {
     std::error_code error;
-    if (!fs::is_directory(folder_, error)) throw FatalError("no assets folder at " + folder_.string());
+    if (!fs::is_directory(folder_, error))
+        throw FatalError(Refusal::NoAssetsFolder, folder_, "no assets folder at " + folder_.string());
 }
 
 std::optional<fs::path> Assets::Find(std::string_view name) const {
@@ -26,7 +27,13 @@ bool Assets::Has(std::string_view name) const {
 
 fs::path Assets::Require(std::string_view name) const {
     if (auto path = Find(name)) return *path;
-    throw FatalError("missing asset " + (folder_ / name).string());
+    // The folders that the build renders are named after what the game looks for, not after their sources.
+    const fs::path relative(name);
+    std::error_code error;
+    const bool isBuilt = relative.has_parent_path() &&
+                         fs::is_directory(fs::path(DRAVIK_BUILT_ASSETS) / *relative.begin(), error);
+    const fs::path sought = isBuilt ? fs::path(DRAVIK_BUILT_ASSETS) / relative : folder_ / relative;
+    throw FatalError(Refusal::MissingFile, sought, "missing asset " + sought.string());
 }
 
 std::string Assets::Read(std::string_view name) const {
@@ -36,7 +43,7 @@ std::string Assets::Read(std::string_view name) const {
     std::string content(error ? 0 : size, '\0');
     std::ifstream file(path, std::ios::binary);
     if (error || !file.read(content.data(), std::ssize(content))) {
-        throw FatalError("cannot read asset " + path.string());
+        throw FatalError(Refusal::BadFile, path, "cannot read asset " + path.string());
     }
     return content;
 }

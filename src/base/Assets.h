@@ -8,9 +8,34 @@
 
 namespace base {
 
-// Something the program cannot go on without. main() prints the message and exits.
+// What keeps the game from starting, so that the game can tell the player in words of its own.
+enum class Refusal {
+    Other,
+    DesignData,  // the designers' faults, shown to them as they are written
+    NoHome,
+    DataFolderInUse,
+    DataFolderUnusable,
+    SaveFileUnusable,
+    NoAssetsFolder,
+    MissingFile,
+    BadFile,
+    BadPicture,
+    BadSound,
+    BadFont,
+    BadSettings,
+    BadServiceAddress,
+    NoWindow,
+};
+
+// Something the program cannot go on without. main() prints the message and exits. The message is for
+// whoever reads the terminal or the log; `refusal` and `path` are what the player is told.
 struct FatalError : std::runtime_error {
     using std::runtime_error::runtime_error;
+    FatalError(Refusal refusal, std::filesystem::path path, const std::string& message)
+        : std::runtime_error(message), refusal(refusal), path(std::move(path)) {}
+
+    Refusal refusal = Refusal::Other;
+    std::filesystem::path path;  // the file or folder at fault, if there is one
 };
 
 // Finds the game's files: first in the assets folder, where designers edit them, then among what the

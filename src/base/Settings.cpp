@@ -20,7 +20,8 @@ public:
         try {
             table_ = toml::parse(assets.Read(kFileName));
         } catch (const toml::parse_error& error) {
-            throw FatalError(fmt::format("{}:{}: {}", path_, error.source().begin.line, error.description()));
+            throw FatalError(Refusal::BadSettings, path_,
+                             fmt::format("{}:{}: {}", path_, error.source().begin.line, error.description()));
         }
     }
 
@@ -52,6 +53,20 @@ public:
         return *number;
     }
 
+    // Every entry of a table, each a finite number; none if the table is missing.
+    std::map<std::string, double, std::less<>> Numbers(std::string_view tableKey) const {
+        std::map<std::string, double, std::less<>> numbers;
+        const toml::table* table = table_.at_path(tableKey).as_table();
+        if (!table) return numbers;
+        for (const auto& [key, value] : *table) {
+            const auto number = value.value<double>();
+            if (!number || !std::isfinite(*number))
+                Fail(fmt::format("{}.{}", tableKey, key.str()), "a number");
+            numbers[std::string(key.str())] = *number;
+        }
+        return numbers;
+    }
+
     // Whoever opens the file reports it missing: the service reads the settings but needs no fonts.
     std::filesystem::path File(std::string_view key) const { return assets_.Folder() / Text(key); }
 
@@ -69,7 +84,7 @@ public:
 
 private:
     [[noreturn]] void Fail(std::string_view key, std::string_view expected) const {
-        throw FatalError(fmt::format("{}: {} must be {}", path_, key, expected));
+        throw FatalError(Refusal::BadSettings, path_, fmt::format("{}: {} must be {}", path_, key, expected));
     }
 
     const Assets& assets_;
@@ -96,18 +111,7 @@ Settings Settings::Load(const Assets& assets) {
                 .testUnit = file.Text("ads.test_unit"),
                 .gameId = file.Text("ads.game_id")},
         .developer = {.userId = file.Text("developer.user_id"), .nickname = file.Text("developer.nickname")},
-        .serviceLimits =
-            {.headSeconds = file.Number("service_limits.head_seconds", 0.1),
-             .bodySeconds = file.Number("service_limits.body_seconds", 0.1),
-             .connectionsPerAddress = ClampToInt(file.Number("service_limits.connections_per_address", 0)),
-             .addressRequestsPerSecond = file.Number("service_limits.address_requests_per_second", 0),
-             .addressBurst = file.Number("service_limits.address_burst", 1),
-             .accountRequestsPerSecond = file.Number("service_limits.account_requests_per_second", 0),
-             .accountBurst = file.Number("service_limits.account_burst", 1),
-             .newAccountsPerHour = file.Number("service_limits.new_accounts_per_hour", 0),
-             .newAccountBurst = file.Number("service_limits.new_account_burst", 1),
-             .tokenIdleHours = file.Number("service_limits.token_idle_hours", 0),
-             .accountStorageBytes = file.Number("service_limits.account_storage_bytes", 0)},
+        .serviceLimits = file.Numbers("service_limits"),
         .fonts = {.body = file.File("fonts.body"),
                   .heading = file.File("fonts.heading"),
                   .fallbacks = file.Files("fonts.fallbacks")},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,20 +30,6 @@ struct Settings {
         std::string nickname;
     };
     // What the hosted service allows one address or account; 0 is no limit.
-    struct ServiceLimits {
-        double headSeconds = 0;
-        double bodySeconds = 0;
-        int connectionsPerAddress = 0;
-        double addressRequestsPerSecond = 0;
-        double addressBurst = 0;
-        double accountRequestsPerSecond = 0;
-        double accountBurst = 0;
-        // New accounts from one address.
-        double newAccountsPerHour = 0;
-        double newAccountBurst = 0;
-        double tokenIdleHours = 0;
-        double accountStorageBytes = 0;
-    };
     struct Fonts {
         std::filesystem::path body;
         std::filesystem::path heading;
@@ -58,7 +45,8 @@ struct Settings {
     Boards boards;
     Ads ads;
     Developer developer;
-    ServiceLimits serviceLimits;
+    // [service_limits] as written, by name; the service knows what each means and checks it.
+    std::map<std::string, double, std::less<>> serviceLimits;
     Fonts fonts;
 };
 

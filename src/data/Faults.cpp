@@ -19,7 +19,7 @@ void Faults::ThrowIfAny() const {
     std::string message =
         fmt::format("The design data has {} fault{}:", faults_.size(), faults_.size() == 1 ? "" : "s");
     for (const Fault& fault : faults_) message += fmt::format("\n{}: {}", fault.place, fault.reason);
-    throw base::FatalError(message);
+    throw base::FatalError(base::Refusal::DesignData, {}, message);
 }
 
 }  // namespace data

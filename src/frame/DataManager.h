@@ -92,12 +92,14 @@ private:
 
     void StageMarkedKeys();
     void LoadStoredState();
+    void ReplaceDamagedRest(const std::vector<std::string>& instants);
     void Upload(const std::string& recordKey, const std::string& value);
     Routine QuitAfterUploads();
     void NoteServerTime(base::DateTime now);
     void RequestChestTimers();
     void Renew(const std::string& key, double waitSeconds);
     void SetFinishTime(const std::string& key, base::DateTime finish);
+    void KeepWithinWaits(base::DateTime now);
 
     // The parts of the save that this start could not read, by what they were given instead.
     struct ResetParts {

@@ -9,7 +9,7 @@
 #include "frame/SaveRepair.h"
 #include "frame/SavedState.h"
 #include "frame/SoundManager.h"
-#include "screens/menus/ClaimSystem.h"
+#include "items/ClaimSystem.h"
 #include "storage/SaveFile.h"
 
 namespace {
@@ -47,19 +47,25 @@ struct StoredValue {
     Json value;
 };
 
-// The chest timers are left out: they are made from their finish instants once the server time is known.
+// The chest timers are left out: they are made from their finish instants once the server time is known. A
+// damaged value is there as null.
 std::vector<StoredValue> ReadStoredValues() {
     std::vector<StoredValue> values;
     for (int i = 0; i < saved::kKeyCount; ++i) {
         const auto key = static_cast<SaveKey>(i);
         if (key == SaveKey::TimeChestBoxDataDic) continue;
         if (auto value = File().Load(saved::NameOf(key))) values.push_back({key, std::move(*value)});
+        if (File().IsDamaged(saved::NameOf(key))) values.push_back({key, Json()});
     }
     return values;
 }
 
 bool IsInstantOrAbsent(const std::optional<Json>& value) {
     return !value || (value->is_string() && base::DateTime::Parse(value->get<std::string>()));
+}
+
+bool IsStoredInstantUnusable(const std::string& key) {
+    return File().IsDamaged(key) || !IsInstantOrAbsent(File().Load(key));
 }
 
 // The names that a player knows the parts of the save by.
@@ -94,11 +100,11 @@ bool IsBehind(const PlayerData& player, const PlayerData& other) {
     return isBehind;
 }
 
-// A record of the wrong shape is replaced alone, as any other key.
+// A record of the wrong shape or damaged is replaced alone, as any other key.
 bool IsBehindTheGoodCopy() {
     const std::string_view key = saved::NameOf(SaveKey::PlayerData);
     const std::optional<Json> copy = File().LoadFromGoodCopy(key);
-    if (!copy) return false;
+    if (!copy || File().IsDamaged(key)) return false;
     const std::optional<PlayerData> player = ReadPlayer(File().Load(key));
     const std::optional<PlayerData> earlier = ReadPlayer(copy);
     return player && earlier && IsBehind(*player, *earlier);
@@ -170,14 +176,13 @@ void DataManager::LoadStoredState() {
     std::vector<StoredValue> values = ReadStoredValues();
     std::vector<SaveKey> damaged;
     for (const auto& [key, value] : values) {
-        if (!saved::Fits(key, value)) damaged.push_back(key);
+        if (File().IsDamaged(saved::NameOf(key)) || !saved::Fits(key, value)) damaged.push_back(key);
     }
     std::vector<std::string> damagedInstants;
     for (const Dravik_ChestBox& chest : Dravik_ChestBox::All()) {
-        if (!IsInstantOrAbsent(File().Load(chest.keyName))) damagedInstants.push_back(chest.keyName);
+        if (IsStoredInstantUnusable(chest.keyName)) damagedInstants.push_back(chest.keyName);
     }
-    if (!IsInstantOrAbsent(File().Load(saved::kRebirthTimeKey)))
-        damagedInstants.push_back(saved::kRebirthTimeKey);
+    if (IsStoredInstantUnusable(saved::kRebirthTimeKey)) damagedInstants.push_back(saved::kRebirthTimeKey);
     const bool areClaimsDamaged = Play().claimSystem->IsDamaged();
     if (!damaged.empty() || !damagedInstants.empty() || areClaimsDamaged) File().KeepAsideForInspection();
 
@@ -200,6 +205,7 @@ void DataManager::LoadStoredState() {
         // At once, for the volumes, which are read from the file again.
         SaveLocal(saved::NameOf(key), value);
     }
+    ReplaceDamagedRest(damagedInstants);
     for (auto* parts : {&resetParts_.toEarlier, &resetParts_.toNew}) {
         std::ranges::sort(*parts);
         parts->erase(std::ranges::unique(*parts).begin(), parts->end());
@@ -212,6 +218,19 @@ void DataManager::LoadStoredState() {
     }
     saved::RepairPlayer(playerData);
     saved::RepairCollections();
+}
+
+// What the load does not read, such as a purchase's receipt, is there all the same: the copy's value, or
+// null. An instant is left for its timer to start afresh.
+void DataManager::ReplaceDamagedRest(const std::vector<std::string>& instants) {
+    for (const std::string& key : File().DamagedKeys()) {
+        if (std::ranges::find(instants, key) != instants.end()) continue;
+        const std::optional<Json> earlier = File().LoadFromGoodCopy(key);
+        SaveLocal(key, earlier.value_or(Json()));
+        const bool isChests = key == saved::NameOf(SaveKey::TimeChestBoxDataDic);
+        (earlier ? resetParts_.toEarlier : resetParts_.toNew)
+            .push_back(isChests ? PartName(SaveKey::TimeChestBoxDataDic) : "그 밖의 기록");
+    }
 }
 
 void DataManager::LoadSoundLocal() {

@@ -3,6 +3,7 @@
 #include "frame/DataManager.h"
 #include "frame/Game.h"
 #include "frame/Host.h"
+#include "frame/PlayManager.h"
 #include "frame/PlayNanooManager.h"
 #include "frame/SavedState.h"
 #include "frame/SceneUpdate.h"
@@ -22,6 +23,12 @@ DateTime UndatedFinish() {
 
 double ChestWait(const std::string& key) {
     return Dravik_ChestBox::AtKey(key).StartTimeLeft / 1000.0;
+}
+
+// A finish further off than the wait itself was set while the clock stood ahead, and the wait counts from
+// now.
+DateTime WithinWait(DateTime finish, DateTime now, double waitSeconds) {
+    return finish.SecondsSince(now) > waitSeconds ? now.AddSeconds(waitSeconds) : finish;
 }
 
 std::optional<DateTime> LoadInstant(const std::string& key) {
@@ -46,6 +53,20 @@ void DataManager::NoteServerTime(DateTime now) {
     if (playerData.RebirthTimeDt == UndatedFinish()) {
         SetFinishTime(kRebirthTimeKey, now.AddSeconds(playerData.RebirthTimeLeft));
     }
+    KeepWithinWaits(now);
+}
+
+void DataManager::KeepWithinWaits(DateTime now) {
+    const auto keep = [&](const std::string& key, DateTime finish, double wait, float& secondsLeft) {
+        secondsLeft = std::min(secondsLeft, static_cast<float>(wait));
+        if (const DateTime within = WithinWait(finish, now, wait); within != finish)
+            SetFinishTime(key, within);
+    };
+    keep(kRebirthTimeKey, playerData.RebirthTimeDt, PlayerData::FullRebirthWait(),
+         playerData.RebirthTimeLeft);
+    if (!PlayManager::instance) return;
+    for (auto& [key, timer] : Play().TimeChestBoxDataDic)
+        keep(key, timer.FinishTime, ChestWait(key), timer.LeftTime);
 }
 
 void DataManager::SetFinishTime(const std::string& key, DateTime finish) {
@@ -101,7 +122,8 @@ void DataManager::RequestChestTimers() {
 
 void DataManager::SetBoxFinishTime(const std::string& key, DateTime now) {
     TimeChestBoxData& timer = Play().TimeChestBoxDataDic[key];
-    SetFinishTime(key, LoadInstant(key).value_or(now.AddSeconds(ChestWait(key))));
+    const double wait = ChestWait(key);
+    SetFinishTime(key, WithinWait(LoadInstant(key).value_or(now.AddSeconds(wait)), now, wait));
     timer.LeftTime = SecondsLeft(timer.FinishTime, now);
 }
 

@@ -1,17 +1,46 @@
 #include "frame/FirebaseGoogleAuth.h"
 
+#include <nlohmann/json.hpp>
+
 #include "frame/Game.h"
 #include "frame/Host.h"
 #include "frame/MainUiManager.h"
 #include "frame/PlayNanooManager.h"
+#include "frame/SavedState.h"
 #include "online/Backend.h"
 #include "online/Identity.h"
 #include "online/Services.h"
+#include "storage/SaveFile.h"
 
 namespace Quorvel::qox {
 namespace {
 
 constexpr double kTokenPatienceSeconds = 10;
+
+std::string LostAccountNotice(const std::filesystem::path& keptAside) {
+    std::string text =
+        "이전 온라인 계정을 찾지 못해\n"
+        "새 계정을 만들었습니다.\n"
+        "게임 진행은 이 기기에 그대로 있고,\n"
+        "받지 않은 우편과 순위는 이전 계정에 남습니다.";
+    if (!keptAside.empty()) text += "\n손상된 계정 열쇠는 이곳에 보관했습니다:\n" + keptAside.string();
+    return text;
+}
+
+// A save that had an account and signs in to another tells the player, whose mail stays with the old one.
+// So does a damaged secret that nothing could make good; a save from before accounts were noted has no
+// other sign of one.
+void NoteAccount(const online::Identity& identity) {
+    storage::SaveFile& save = Host::instance->saveFile;
+    const std::string userId = identity.CurrentUserId();
+    const std::optional<Json> known = save.Load(saved::kAccountKey);
+    const bool isKnown = known && known->is_string();
+    const online::SecretOrigin origin = identity.Origin();
+    const bool isLost = (isKnown && *known != userId) ||
+                        (origin.source == online::SecretOrigin::Source::None && !origin.keptAside.empty());
+    if (!isKnown || *known != userId) save.Save(saved::kAccountKey, userId);
+    if (isLost) ShowNotice(LostAccountNotice(origin.keptAside));
+}
 
 }  // namespace
 
@@ -60,6 +89,7 @@ Routine FirebaseGoogleAuth::SignInWithToken() {
                      using enum online::SignInResult::Status;
                      if (result.status == Cancelled) return FailSignIn("The sign-in was cancelled");
                      if (result.status == Faulted) return FailSignIn("The sign-in failed: " + result.error);
+                     NoteAccount(*auth);
                      ContinueAs(auth->CurrentUserId());
                  }));
 }

@@ -11,6 +11,9 @@ namespace saved {
 inline constexpr int kKeyCount = static_cast<int>(SaveKey::TimeChestBoxDataDic) + 1;
 // The rebirth wait's finish instant. A chest's is stored under the chest's own key.
 inline constexpr const char* kRebirthTimeKey = "RebirthTimeDt";
+// The online account that the save last signed in to, and a copy of the install's secret for it.
+inline constexpr const char* kAccountKey = "AccountId";
+inline constexpr const char* kSecretCopyKey = "AccountSecret";
 
 std::string_view NameOf(SaveKey key);
 Json Capture(SaveKey key);

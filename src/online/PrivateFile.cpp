@@ -83,8 +83,10 @@ void RemoveDrafts(const fs::path& folder) {
     }
 }
 
-void SetAside(const fs::path& file) {
-    fs::rename(file, file.string() + ".damaged-" + RandomHex(8));
+fs::path SetAside(const fs::path& file) {
+    const fs::path kept = file.string() + ".damaged-" + RandomHex(8);
+    fs::rename(file, kept);
+    return kept;
 }
 
 }  // namespace online

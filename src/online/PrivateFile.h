@@ -14,7 +14,8 @@ std::string ReadPrivateFile(const std::filesystem::path& file);
 void TouchPrivateFile(const std::filesystem::path& file);
 // Removes what WritePrivateFile left half-written in the folder when its process died.
 void RemoveDrafts(const std::filesystem::path& folder);
-// Renames a damaged file, so that a new one can take its place and the old one can still be rescued.
-void SetAside(const std::filesystem::path& file);
+// Renames a damaged file, so that a new one can take its place and the old one can still be rescued. Returns
+// its new name.
+std::filesystem::path SetAside(const std::filesystem::path& file);
 
 }  // namespace online

@@ -32,7 +32,8 @@ struct Services::Parts {
         : connection(MakeTransport(config), config.timeLimitSeconds, events, conditions,
                      MakeWaitingTransport(config)),
           chatWaitSeconds(config.chatWaitSeconds),
-          identity(connection, events, config.dataDir / "Secret.key", config.settings.developer.userId),
+          identity(connection, events, config.dataDir / "Secret.key", config.secretCopy,
+                   config.settings.developer.userId),
           store(events, conditions, config.dataDir / "Purchases") {}
 
     EventQueue events;

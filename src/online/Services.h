@@ -8,6 +8,7 @@
 #include "base/DateTime.h"
 #include "base/Settings.h"
 #include "online/EventQueue.h"
+#include "online/Identity.h"
 
 namespace online {
 
@@ -15,7 +16,6 @@ class AdVideo;
 class Backend;
 class ChatClient;
 class ChatListener;
-class Identity;
 class PlacementNetwork;
 class PurchaseSheet;
 class RewardedVideoNetwork;
@@ -37,6 +37,9 @@ struct ServicesConfig {
     // How long a chat read may wait at a hosted service for news, rather than read again twice a second.
     // Zero where game time is stepped, as in the driver: its steps would not wait for the news.
     int chatWaitSeconds = 0;
+    // A sealed copy of the install's secret, kept apart from its file, so that a lost or damaged file still
+    // signs in to the same account.
+    SecretCopy secretCopy;
 };
 
 // All that the game reaches outside itself, each behind a narrow interface that a commercial service could

@@ -11,7 +11,9 @@ namespace storage {
 
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    // The save holds a copy of the account's secret, so a folder that the game makes is the player's alone.
+    if (std::filesystem::create_directories(folder, error))
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
     if (!error) {
         // The folder itself carries the lock, so there is no lock file that could be deleted.
         descriptor_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -20,7 +22,8 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
         if (descriptor_ >= 0) close(descriptor_);
     }
     const bool taken = error == std::errc::operation_would_block;
-    throw base::FatalError(fmt::format("cannot use the data folder {}: {}", folder.string(),
+    throw base::FatalError(taken ? base::Refusal::DataFolderInUse : base::Refusal::DataFolderUnusable, folder,
+                           fmt::format("cannot use the data folder {}: {}", folder.string(),
                                        taken ? "another game is already running on it" : error.message()));
 }
 

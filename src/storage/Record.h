@@ -8,7 +8,8 @@ namespace storage {
 struct Record {
     std::string key;
     std::string value;
-    bool staged = false;  // changed since it was last written
+    bool staged = false;     // changed since it was last written
+    bool isDamaged = false;  // its value did not unseal; nor did its key, if that is empty
 };
 
 }  // namespace storage

@@ -28,13 +28,21 @@ void RemoveSideFiles(const fs::path& path) {
     for (const char* suffix : kSideFileSuffixes) fs::remove(WithSuffix(path, suffix));
 }
 
-// SaveFile.bin gives SaveFile.unreadable-1.bin, or the next number that is free.
+// SaveFile.bin gives SaveFile.unreadable-1.bin, or the next number that is free. A side file may be kept
+// without its file.
 fs::path FreeNameBeside(const fs::path& path) {
     for (int number = 1;; ++number) {
         fs::path name = path;
         name.replace_extension(fmt::format("unreadable-{}{}", number, path.extension().string()));
-        if (!fs::exists(name)) return name;
+        if (!fs::exists(name) && !fs::exists(WithSuffix(name, "-wal"))) return name;
     }
+}
+
+// A draft is only ever a copy of what the game holds, and is made again whenever it is needed.
+void RemoveDrafts(const fs::path& path) {
+    const fs::path draft = WithSuffix(path, ".new");
+    fs::remove(draft);
+    RemoveSideFiles(draft);
 }
 
 // Gives a file a second name and moves its side files there. The first name stays until it is replaced: a
@@ -53,8 +61,7 @@ fs::path KeepAside(const fs::path& path) {
 
 fs::path WriteDraft(const fs::path& path, Cipher& cipher, std::span<const Record> records) {
     const fs::path draft = WithSuffix(path, ".new");
-    fs::remove(draft);
-    RemoveSideFiles(draft);
+    RemoveDrafts(path);
     SealedDatabase::Create(draft, cipher, records);
     return draft;
 }
@@ -96,6 +103,15 @@ auto* Find(auto& records, std::string_view key) {
     return found == records.end() ? nullptr : &*found;
 }
 
+std::optional<Json> ValueOf(const Record* record) {
+    if (!record || record->isDamaged) return std::nullopt;
+    return std::make_optional(Json::parse(record->value));
+}
+
+bool HasDamage(std::span<const Record> records) {
+    return std::ranges::any_of(records, &Record::isDamaged);
+}
+
 }  // namespace
 
 SaveFile::SaveFile(const fs::path& dataFolder, std::string_view password,
@@ -107,32 +123,81 @@ SaveFile::SaveFile(const fs::path& dataFolder, std::string_view password,
       lastCheckpoint_(std::chrono::steady_clock::now()) {
     try {
         fs::create_directories(dataFolder);
-        if (!fs::exists(path_)) {
+        RemoveDrafts(path_);
+        RemoveDrafts(copyPath_);
+        if (fs::exists(path_)) {
+            KeepDamagedLogAside();
+            database_ = SealedDatabase::Open(path_, *cipher_, records_);
+            if (database_ && HasDamage(records_)) KeepDamagedRecordsAside();
+        } else if (!KeepLostFilesLogAside()) {
             Write(false);
             return;
         }
-        KeepDamagedLogAside();
-        database_ = SealedDatabase::Open(path_, *cipher_, records_);
     } catch (const std::runtime_error& error) {
-        throw base::FatalError(fmt::format("cannot open {}: {}", path_.string(), error.what()));
+        throw base::FatalError(base::Refusal::SaveFileUnusable, path_,
+                               fmt::format("cannot open {}: {}", path_.string(), error.what()));
     }
     if (!database_) Recover();
 }
 
-// Copies, because SQLite then replays the sound part of the log from the original. If they cannot be made,
-// the game does not start: going on would lose the rest of the log.
+// Copies, because SQLite then goes on from the sound part of the originals. If they cannot be made, the game
+// does not start: going on would lose the rest.
+void SaveFile::KeepFoundAside() {
+    if (isFoundKeptAside_) return;
+    const fs::path log = WithSuffix(path_, "-wal");
+    const fs::path kept = FreeNameBeside(path_);
+    fs::copy_file(path_, kept);
+    std::error_code absent;
+    if (fs::file_size(log, absent) > 0 && !absent) fs::copy_file(log, WithSuffix(kept, "-wal"));
+    keptFile_ = kept;
+    isFoundKeptAside_ = true;
+}
+
 void SaveFile::KeepDamagedLogAside() {
     const fs::path log = WithSuffix(path_, "-wal");
     const LogDamage damage = InspectLog(log);
     if (damage == LogDamage::None) return;
     base::Log("the side file of {} is damaged", path_.string());
-    const fs::path kept = FreeNameBeside(path_);
-    fs::copy_file(path_, kept);
-    fs::copy_file(log, WithSuffix(kept, "-wal"));
+    KeepFoundAside();
     // SQLite would replay none of it, and refuses some damaged headers outright.
     if (damage == LogDamage::Whole) fs::remove(log);
-    keptFile_ = kept;
-    isLogDamaged_ = isFoundKeptAside_ = true;
+    isLogDamaged_ = true;
+}
+
+// No kill leaves a side file without its file, so the file was lost: what the side file holds may still be
+// all that is left of the last moments.
+bool SaveFile::KeepLostFilesLogAside() {
+    const fs::path log = WithSuffix(path_, "-wal");
+    std::error_code absent;
+    if (fs::file_size(log, absent) == 0 || absent) return false;
+    base::Log("{} is lost beside its side file", path_.string());
+    keptFile_ = WithSuffix(FreeNameBeside(path_), "-wal");
+    fs::rename(log, keptFile_);
+    isFoundKeptAside_ = true;
+    return true;
+}
+
+// The game replaces each damaged value by itself, as one of the wrong shape. A record whose key is gone is
+// named after the copy of the last good start, whose records stand in the same order; if none can be, the
+// whole file is given up.
+void SaveFile::KeepDamagedRecordsAside() {
+    base::Log("some values of {} are damaged", path_.string());
+    KeepFoundAside();
+    std::vector<Record> copy;
+    try {
+        if (fs::exists(copyPath_)) SealedDatabase::Open(copyPath_, *cipher_, copy);
+    } catch (const std::runtime_error& error) {
+        base::Log("cannot use {}: {}", copyPath_.string(), error.what());
+    }
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        Record& record = records_[i];
+        if (!record.isDamaged || !record.key.empty()) continue;
+        if (i >= copy.size() || copy[i].key.empty() || Find(records_, copy[i].key)) {
+            database_.reset();
+            return;
+        }
+        record.key = copy[i].key;
+    }
 }
 
 SaveFile::~SaveFile() {
@@ -143,20 +208,32 @@ void SaveFile::Save(std::string_view key, const Json& value) {
     std::string text = Serialise(value);
     Record* record = Find(records_, key);
     if (!record) record = &records_.emplace_back(Record{.key = std::string(key)});
-    if (record->value == text) return;
+    if (record->value == text && !record->isDamaged) return;
     record->value = std::move(text);
     record->staged = true;
+    record->isDamaged = false;
     unwritten_ = true;
 }
 
 std::optional<Json> SaveFile::Load(std::string_view key) const {
-    const Record* record = Find(records_, key);
-    if (!record) return std::nullopt;
-    return std::make_optional(Json::parse(record->value));
+    return ValueOf(Find(records_, key));
 }
 
 bool SaveFile::Exists(std::string_view key) const {
     return Find(records_, key) != nullptr;
+}
+
+bool SaveFile::IsDamaged(std::string_view key) const {
+    const Record* record = Find(records_, key);
+    return record && record->isDamaged;
+}
+
+std::vector<std::string> SaveFile::DamagedKeys() const {
+    std::vector<std::string> keys;
+    for (const Record& record : records_) {
+        if (record.isDamaged) keys.push_back(record.key);
+    }
+    return keys;
 }
 
 CommitResult SaveFile::Commit() {
@@ -210,9 +287,18 @@ void SaveFile::ReplaceFile() {
     if (!database_) throw std::runtime_error("the new file does not read back");
 }
 
+// A copy that does not read is kept aside rather than replaced, and none is made of a damaged value.
 void SaveFile::KeepGoodCopy() {
+    if (HasDamage(records_)) {
+        base::Log("the older {} stays: some values are damaged", copyPath_.string());
+        return;
+    }
     try {
-        MoveIntoPlace(WriteDraft(copyPath_, *cipher_, records_), copyPath_);
+        const fs::path draft = WriteDraft(copyPath_, *cipher_, records_);
+        std::vector<Record> copy;
+        if (fs::exists(copyPath_) && (!SealedDatabase::Open(copyPath_, *cipher_, copy) || HasDamage(copy)))
+            KeepAside(copyPath_);
+        MoveIntoPlace(draft, copyPath_);
     } catch (const std::runtime_error& error) {
         base::Log("the older {} stays: {}", copyPath_.string(), error.what());
     }
@@ -222,8 +308,7 @@ std::optional<Json> SaveFile::LoadFromGoodCopy(std::string_view key) const {
     try {
         std::vector<Record> copy;
         if (!fs::exists(copyPath_) || !SealedDatabase::Open(copyPath_, *cipher_, copy)) return std::nullopt;
-        const Record* record = Find(copy, key);
-        if (record) return std::make_optional(Json::parse(record->value));
+        return ValueOf(Find(copy, key));
     } catch (const std::runtime_error& error) {
         base::Log("cannot use {}: {}", copyPath_.string(), error.what());
     }
@@ -231,6 +316,7 @@ std::optional<Json> SaveFile::LoadFromGoodCopy(std::string_view key) const {
 }
 
 void SaveFile::KeepAsideForInspection() {
+    if (isFoundKeptAside_) return;
     try {
         const fs::path kept = FreeNameBeside(path_);
         SealedDatabase::Create(kept, *cipher_, records_);
@@ -263,7 +349,11 @@ void SaveFile::Recover() {
 bool SaveFile::ReadGoodCopy() {
     try {
         if (!fs::exists(copyPath_)) return false;
-        if (recovery_ == Recovery::None && SealedDatabase::Open(copyPath_, *cipher_, records_)) return true;
+        if (recovery_ == Recovery::None && SealedDatabase::Open(copyPath_, *cipher_, records_)) {
+            // Its own damaged values fall back to nothing, as the new file is written whole.
+            std::erase_if(records_, [](const Record& record) { return record.isDamaged; });
+            return true;
+        }
         KeepAside(copyPath_);
         fs::remove(copyPath_);
     } catch (const std::runtime_error& error) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,7 +30,8 @@ enum class Recovery { None, FromCopy, FromEmpty };
 //
 // A file that cannot be read is never overwritten. It is kept under another name, and the game goes on from
 // the copy of the last good start, or from nothing. A damaged side file (the write-ahead log) is kept aside
-// with the file, and the game goes on from what was sound in them. Only the game knows whether a value is of
+// with the file, and the game goes on from what was sound in them. So is a file with damaged values, which
+// the game then replaces one by one. Only the game knows whether a value is of
 // use, or whether the file has fallen behind the copy: it may keep the file aside and replace only the values
 // that are not, or Reject the whole file, and once it has loaded its values it calls KeepGoodCopy.
 //
@@ -49,7 +51,11 @@ public:
     void Save(std::string_view key, const Json& value);
     // Sees staged values too.
     std::optional<Json> Load(std::string_view key) const;
+    // Damaged values too.
     bool Exists(std::string_view key) const;
+    // Whether the value under the key was found damaged. It does not load, and stays so until saved again.
+    bool IsDamaged(std::string_view key) const;
+    std::vector<std::string> DamagedKeys() const;
 
     // Writes everything staged in one transaction. After a failure the file holds the earlier state and the
     // values stay staged for the next call. Costs nothing when nothing is staged.
@@ -78,7 +84,10 @@ public:
     const std::filesystem::path& KeptFile() const { return keptFile_; }
 
 private:
+    void KeepFoundAside();
     void KeepDamagedLogAside();
+    bool KeepLostFilesLogAside();
+    void KeepDamagedRecordsAside();
     void Recover();
     bool ReadGoodCopy();
     void ReplaceFile();

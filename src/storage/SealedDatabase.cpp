@@ -106,27 +106,28 @@ std::unique_ptr<SealedDatabase> SealedDatabase::Open(const std::filesystem::path
     }
 }
 
+// A row that does not unseal is damage of that record alone; rows that are missing or out of place, or a
+// count that does not unseal, leave nothing to trust.
 std::optional<std::vector<Record>> SealedDatabase::ReadAll() {
     std::vector<Record> rows;
     SQLite::Statement row(connection_, "SELECT id, key, value FROM entries ORDER BY id");
     while (row.executeStep()) {
-        auto record = Unseal(row, rows.size());
-        if (!record) return std::nullopt;
-        rows.push_back(std::move(*record));
+        if (row.getColumn(0).getInt64() != static_cast<std::int64_t>(rows.size())) return std::nullopt;
+        rows.push_back(Unseal(row, rows.size()));
     }
-    if (rows.empty() || rows.front().value != CountRecord(rows.size() - 1).value) return std::nullopt;
+    if (rows.empty() || rows.front().isDamaged || rows.front().value != CountRecord(rows.size() - 1).value)
+        return std::nullopt;
     rows.erase(rows.begin());
     storedCount_ = rows.size();
     return rows;
 }
 
-std::optional<Record> SealedDatabase::Unseal(const SQLite::Statement& row, std::size_t number) {
-    if (row.getColumn(0).getInt64() != static_cast<std::int64_t>(number)) return std::nullopt;
-    auto key = cipher_.Open(row.getColumn(1).getString(), KeyLabel(number));
-    if (!key) return std::nullopt;
-    auto value = cipher_.Open(row.getColumn(2).getString(), *key);
-    if (!value) return std::nullopt;
-    return Record{.key = std::move(*key), .value = std::move(*value)};
+Record SealedDatabase::Unseal(const SQLite::Statement& row, std::size_t number) {
+    std::optional<std::string> key = cipher_.Open(row.getColumn(1).getString(), KeyLabel(number));
+    if (!key) return {.isDamaged = true};
+    std::optional<std::string> value = cipher_.Open(row.getColumn(2).getString(), *key);
+    if (!value) return {.key = std::move(*key), .isDamaged = true};
+    return {.key = std::move(*key), .value = std::move(*value)};
 }
 
 void SealedDatabase::Write(std::span<const Record> records) {

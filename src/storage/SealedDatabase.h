@@ -22,8 +22,9 @@ class SealedDatabase final {
 public:
     // Writes a whole new file and syncs it to disk.
     static void Create(const std::filesystem::path& path, Cipher& cipher, std::span<const Record> records);
-    // Opens a file, verifies all of it and fills `records`. Null if the file is damaged or sealed under
-    // another password; it is then left exactly as it was.
+    // Opens a file, verifies all of it and fills `records`, where a record that does not unseal is marked
+    // damaged. Null if the rest of the file is damaged or sealed under another password; it is then left
+    // exactly as it was.
     static std::unique_ptr<SealedDatabase> Open(const std::filesystem::path& path, Cipher& cipher,
                                                 std::vector<Record>& records);
 
@@ -40,7 +41,7 @@ private:
     SealedDatabase(SQLite::Database connection, Cipher& cipher);
 
     std::optional<std::vector<Record>> ReadAll();
-    std::optional<Record> Unseal(const SQLite::Statement& row, std::size_t number);
+    Record Unseal(const SQLite::Statement& row, std::size_t number);
     void Put(std::size_t number, const Record& record);
 
     SQLite::Database connection_;

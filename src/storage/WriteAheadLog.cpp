@@ -108,6 +108,8 @@ LogDamage InspectLog(const std::filesystem::path& path) {
         const bool isKilledWrite = rest == kFrameHeaderSize || log.Size() % kCachePage == 0;
         return isOlder || isKilledWrite ? LogDamage::None : LogDamage::Tail;
     }
+    // A kill leaves no whole frame of this generation that fails, be it the last one or not.
+    if (log.HasOwnSalts(end)) return LogDamage::Tail;
     // Past it, only an older generation may follow.
     for (std::size_t frame = end + log.FrameSize(); frame < log.Size(); frame += log.FrameSize()) {
         if (log.HasOwnSalts(frame)) return LogDamage::Tail;

@@ -17,6 +17,7 @@
 #include "screens/hero/MercenaryP.h"
 #include "screens/menus/LoginEventP.h"
 #include "screens/menus/OptionP.h"
+#include "support/ChildProcess.h"
 #include "support/GameTest.h"
 #include "support/RunLength.h"
 
@@ -477,14 +478,11 @@ TEST(KillTest, SaveHoldsEveryExchangeWholeAndAllThatWasShown) {
         Shown& shown = *new (memory) Shown{};
         const pid_t child = fork();
         if (child == 0) PlayUntilKilled(InFolder(folder, round), moment, shown);
-        while (!shown.isPlaying) {
-            ASSERT_EQ(waitpid(child, nullptr, WNOHANG), 0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        ASSERT_TRUE(tests::AwaitChild(child, [&] { return shown.isPlaying.load(); }))
+            << "the game did not start playing";
         std::this_thread::sleep_for(std::chrono::microseconds(random.Range(0, 100'000)));
         kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        const int status = tests::AwaitExit(child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
         drive::Driver game(InFolder(folder, round));

@@ -9,6 +9,7 @@
 
 #include "drive/Prepare.h"
 #include "storage/SaveFile.h"
+#include "support/ChildProcess.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -40,48 +41,56 @@ void PlayAndKill(const tests::TempFolder& folder) {
         }
         _exit(1);
     }
-    while (!isPlaying) {
-        ASSERT_EQ(waitpid(child, nullptr, WNOHANG), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(tests::AwaitChild(child, [&] { return isPlaying.load(); }))
+        << "the game did not start playing";
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const int status = tests::AwaitExit(child);
     munmap(memory, sizeof(std::atomic<bool>));
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 }
 
-void Change(const fs::path& file, const std::function<void(std::string&)>& change) {
-    std::ifstream input(file, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(input), {}};
-    input.close();
-    change(bytes);
-    std::ofstream(file, std::ios::binary) << bytes;
+constexpr std::size_t kFrameSize = 24 + 4096;
+
+using Change = std::function<void(const tests::TempFolder&)>;
+
+Change InLog(const std::function<void(std::string&)>& change) {
+    return [=](const tests::TempFolder& folder) {
+        std::string log = folder.Read("SaveFile.bin-wal");
+        change(log);
+        folder.Write("SaveFile.bin-wal", log);
+    };
 }
 
-// The side file lost, damaged or cut: the start goes on from the copy of the last start or the sound part,
-// says so, keeps what it found, and does not make a new game the copy.
+Change Lose(const char* file) {
+    return [=](const tests::TempFolder& folder) { fs::remove(folder.Path() / file); };
+}
+
+// The side file lost, damaged or cut, or the save lost beside it: the start goes on from the copy of the
+// last start or the sound part, says so, keeps what it found, and does not make a new game the copy.
 TEST(SideFileTest, ALostOrDamagedSideFileNeitherStartsANewGameNorPassesUnsaid) {
-    const std::tuple<const char*, std::function<void(std::string&)>, const char*> kLosses[] = {
-        {"lost", nullptr, "지난 접속 때보다 뒤처져 있어"},
-        {"39 bytes of garbage at 100", [](std::string& log) { log.replace(100, 39, 39, '\x5a'); },
+    const std::tuple<const char*, Change, const char*> kLosses[] = {
+        {"lost", Lose("SaveFile.bin-wal"), "지난 접속 때보다 뒤처져 있어"},
+        {"39 bytes of garbage at 100", InLog([](std::string& log) { log.replace(100, 39, 39, '\x5a'); }),
          "손상되어\n지난 접속 때의 백업으로"},
         // An odd length, which a write cut short by the kill cannot leave.
-        {"half", [](std::string& log) { log.resize(log.size() / 2 | 1); }, "손상되기 전까지의 진행으로"},
+        {"half", InLog([](std::string& log) { log.resize(log.size() / 2 | 1); }),
+         "손상되기 전까지의 진행으로"},
+        // Of its last whole frame, whether the kill cut the next one short or not.
+        {"a bit flipped in the last frame", InLog([](std::string& log) {
+             log[32 + ((log.size() - 32) / kFrameSize - 1) * kFrameSize + 500] ^= 8;
+         }),
+         "손상되기 전까지의 진행으로"},
+        {"the save lost beside it", Lose("SaveFile.bin"), "읽을 수 없어\n지난 접속 때의 백업으로"},
     };
     for (const auto& [name, change, told] : kLosses) {
         SCOPED_TRACE(name);
         const tests::TempFolder folder;
         PlayAndKill(folder);
         if (HasFatalFailure()) return;
-        const fs::path log = folder.Path() / "SaveFile.bin-wal";
-        ASSERT_GT(fs::file_size(log), 20'000u);
-        if (change) {
-            Change(log, change);
-        } else {
-            fs::remove(log);
-        }
+        ASSERT_GT(fs::file_size(folder.Path() / "SaveFile.bin-wal"), 20'000u);
+        change(folder);
+        const std::string log = folder.Read("SaveFile.bin-wal");
 
         drive::Driver game(InFolder(folder));
         game.SignIn();
@@ -91,6 +100,11 @@ TEST(SideFileTest, ALostOrDamagedSideFileNeitherStartsANewGameNorPassesUnsaid) {
         EXPECT_NO_THROW(game.Expect("AnnounceTxt", "따로 보관했습니다"));
         const storage::SaveFile& file = game.Game().GetHost().saveFile;
         EXPECT_TRUE(fs::exists(file.KeptFile()));
+        fs::path keptLog = file.KeptFile();
+        if (keptLog.extension() != ".bin-wal") keptLog += "-wal";
+        if (!log.empty()) {
+            EXPECT_TRUE(folder.Read(keptLog) == log);
+        }
         EXPECT_EQ(file.LoadFromGoodCopy("PlayerData").value_or(Json::object()).value("Cash", 0.0),
                   kVeteranCash);
     }

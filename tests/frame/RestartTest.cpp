@@ -9,6 +9,7 @@
 #include "frame/PlayNanooManager.h"
 #include "online/service/Database.h"
 #include "screens/menus/OptionP.h"
+#include "support/ChildProcess.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -50,8 +51,7 @@ std::vector<std::string> Changed(const Contents& before, const Contents& after) 
 Contents AsAKillLeaves(const fs::path& folder) {
     const pid_t copy = fork();
     if (copy == 0) raise(SIGKILL);
-    int status = 0;
-    waitpid(copy, &status, 0);
+    const int status = tests::AwaitExit(copy);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     return Read(folder);
 }

@@ -73,6 +73,23 @@ TEST_F(StoredTimersTest, NeitherAnOutageNorAKillSkipsAWait) {
     }
 }
 
+TEST_F(StoredTimersTest, WaitsBegunWhileTheClockStoodAheadCountFromNowOnceItIsSetBack) {
+    StartWithReadyChest();
+    BeginWaits();
+    game.Wait(1);
+    game.RestartAt(base::DateTime(2026, 5, 1, 10));
+    game.SignIn();
+    EXPECT_NEAR(ChestLeft(), ChestWait(), kSlack);
+    EXPECT_NEAR(Player().RebirthTimeLeft, PlayerData::FullRebirthWait(), kSlack);
+    // The save now holds the finishes that count from the clock as it stands.
+    Run("restart 120\nsignin");
+    EXPECT_NEAR(ChestLeft(), ChestWait() - 120, kSlack);
+    EXPECT_NEAR(Player().RebirthTimeLeft, PlayerData::FullRebirthWait() - 120, kSlack);
+    Run("restart 86400\nsignin");
+    EXPECT_EQ(ChestLeft(), 0);
+    EXPECT_LE(Player().RebirthTimeLeft, 0);
+}
+
 TEST_F(StoredTimersTest, WithoutAnyServerTimeTheGamePlaysOnAndARebirthStillWaits) {
     StartVeteran();
     Run("restart\nclick GoogleLoginB\nuntil progressBar\noutage on\nuntil GoldTxt\nwait 1");

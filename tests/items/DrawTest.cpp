@@ -205,7 +205,7 @@ TEST_F(DrawTest, RefusalsSayWhyAndChangeNothing) {
 }
 
 TEST_F(DrawTest, AVideoShortensTheChestThatItWasStartedFor) {
-    const base::DateTime finish = game.Game().Now().AddSeconds(3600);
+    const base::DateTime finish = game.Game().Now().AddSeconds(800);
     for (const char* key : {"Rune_Time_Gacha", "Equip_Time_Gacha"}) game.Store(key, finish);
     StartVeteran();
     Open(ChestKind::Rune, false);

@@ -21,8 +21,8 @@ Json SignIn(char digit) {
 TEST(AccountTest, NewAccountsFromOneAddressAreLimited) {
     const tests::TempFolder folder;
     ServiceOptions options = ServiceOptions::From(Config({}).settings);
-    options.newAccountBurst = 3;
-    options.newAccountsPerHour = 2;
+    options.limits.newAccountBurst = 3;
+    options.limits.newAccountsPerHour = 2;
     Service service(folder.Path() / "Service.db", options);
     const struct {
         char secret;

@@ -230,6 +230,7 @@ TEST_P(ContractTest, GrantedClaimsAreListedUntilConfirmedAndThenAnsweredNoMore) 
     EXPECT_THAT(listed(a), ElementsAre("two coupon EquipPoint 500"));
     EXPECT_TRUE(a.Ask(&Backend::UseMail, uid, "one").NotFound());
     EXPECT_EQ(a.Ask(&Backend::UseCoupon, "OPEN", "two").dictionary.Text("item_count"), "500");
+    EXPECT_TRUE(a.Ask(&Backend::ConfirmClaims, std::vector<std::string>(100, "x")).Succeeded());
     EXPECT_FALSE(a.Ask(&Backend::ConfirmClaims, std::vector<std::string>(101, "x")).Succeeded());
 }
 

@@ -10,6 +10,7 @@
 #include "online/Mutation.h"
 #include "online/Player.h"
 #include "online/Protocol.h"
+#include "online/Requests.h"
 #include "support/LoopbackServer.h"
 
 namespace online {
@@ -176,6 +177,18 @@ TEST_F(HostileClientTest, BadRequestsAreRefusedWithAReasonAndChangeNothing) {
     EXPECT_TRUE(contents() == before);
     // Past the type, to the token.
     EXPECT_EQ(Send(withType("Application/JSON ; charset=utf-8")).status, kUnauthorized);
+}
+
+// A client that sends its body without waiting to hear whether it is wanted, as the game does, still hears
+// why it was refused: the service reads and drops what follows its answer, where closing at once would reset
+// the connection under the client's writing.
+TEST_F(HostileClientTest, ARefusalIsHeardWhileTheBodyFollowsIt) {
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"time", 100'000}, {"storage/save", kMaxBodyBytes}, {"storage/save", 3 * kMaxBodyBytes}};
+    for (const auto& [operation, size] : cases) {
+        SCOPED_TRACE(fmt::format("{} of {} bytes", operation, size));
+        EXPECT_EQ(online::Post(server.Port(), operation, std::string(size, 'v'), token).status, 413);
+    }
 }
 
 TEST_F(HostileClientTest, OnePlayerCannotKeepRecordsWithoutEnd) {

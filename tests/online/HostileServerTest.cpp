@@ -1,8 +1,13 @@
 #include <fmt/core.h>
-#include <httplib.h>
 #include <openssl/pem.h>
 
 #include <future>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
 
 #include "base/TempFolder.h"
 #include "online/Mutation.h"
@@ -12,47 +17,61 @@
 namespace online {
 namespace {
 
-// Answers each connection's one request with the bytes that the test makes up.
-class RawServer final : public httplib::Server {
-public:
-    explicit RawServer(std::function<std::string()> answer) : answer_(std::move(answer)) {}
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
 
-private:
-    bool process_and_close_socket(socket_t socket) override {
-        std::string request;
-        char buffer[4096];
-        for (ssize_t size = 0;
-             !request.ends_with('}') && (size = recv(socket, buffer, sizeof buffer, 0)) > 0;) {
-            request.append(buffer, size);
-        }
-        const std::string bytes = answer_();
-        send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        return close(socket) == 0;
-    }
-
-    std::function<std::string()> answer_;
-};
-
-// Runs a server on loopback while it lives.
+// Serves connections on loopback one after the other, for as long as it lives.
 class Listening final {
 public:
-    explicit Listening(httplib::Server& server)
-        : server_(server),
-          port_(server.bind_to_any_port("127.0.0.1")),
-          thread_([&server] { server.listen_after_bind(); }) {
-        while (!server_.is_running()) std::this_thread::yield();
+    using Serve = std::function<void(tcp::socket&)>;
+
+    explicit Listening(Serve serve)
+        : acceptor_(io_, {asio::ip::make_address("127.0.0.1"), 0}),
+          port_(acceptor_.local_endpoint().port()),
+          thread_([this, serve = std::move(serve)] {
+              for (;;) {
+                  tcp::socket socket(io_);
+                  boost::system::error_code error;
+                  acceptor_.accept(socket, error);
+                  if (isStopping_ || error) return;
+                  serve(socket);
+              }
+          }) {}
+
+    ~Listening() {
+        isStopping_ = true;
+        tcp::socket wake(io_);
+        boost::system::error_code ignored;
+        wake.connect({asio::ip::make_address("127.0.0.1"), port_}, ignored);
+        thread_.join();
     }
-    ~Listening() { server_.stop(); }
 
     std::string Url(const std::string& origin = "http://127.0.0.1") const {
         return origin + ":" + std::to_string(port_);
     }
 
 private:
-    httplib::Server& server_;
-    int port_;
-    std::jthread thread_;
+    asio::io_context io_;
+    tcp::acceptor acceptor_;
+    unsigned short port_;
+    std::atomic<bool> isStopping_ = false;
+    std::thread thread_;
 };
+
+// Answers each connection's one request with the bytes that the test makes up.
+Listening::Serve RawAnswers(std::function<std::string()> answer) {
+    return [answer = std::move(answer)](tcp::socket& socket) {
+        std::string request;
+        char buffer[4096];
+        boost::system::error_code error;
+        while (!request.ends_with('}') && !error) {
+            request.append(buffer, socket.read_some(asio::buffer(buffer), error));
+        }
+        const std::string bytes = answer();
+        asio::write(socket, asio::buffer(bytes), error);
+        socket.close(error);
+    };
+}
 
 std::string Http(int status, const std::string& body) {
     return fmt::format("HTTP/1.1 {} Reason\r\nConnection: close\r\nContent-Length: {}\r\n\r\n{}", status,
@@ -82,18 +101,17 @@ TEST_F(HostileServerTest, OnlyTheServicesOwnWordCountsAsSuccessOrNotFound) {
         {"HTTP/1.1 200 " + std::string(1'000'000, 'K') + "\r\n\r\n" + kSuccess, kStateFailure},
     };
     for (const auto& [bytes, state] : cases) {
-        RawServer raw([&] { return bytes; });
-        EXPECT_EQ(StateFrom(Listening(raw).Url()), state) << bytes.substr(0, 120);
+        EXPECT_EQ(StateFrom(Listening(RawAnswers([&] { return bytes; })).Url()), state)
+            << bytes.substr(0, 120);
     }
 }
 
 TEST_F(HostileServerTest, SilenceFailsOnceAtTheTimeLimit) {
     std::promise<void> release;
-    RawServer raw([released = release.get_future().share()] {
+    const Listening server(RawAnswers([released = release.get_future().share()] {
         released.wait();
         return Http(200, kSuccess);
-    });
-    const Listening server(raw);
+    }));
     ServicesConfig config = Config(folder.Path(), server.Url());
     config.timeLimitSeconds = 0.05;
     Player player(config);
@@ -118,9 +136,22 @@ TEST_F(HostileServerTest, HttpsNeedsATrustedCertificateForTheHost) {
     PEM_write_bio_X509(file, certificate);
     BIO_free(file);
 
-    httplib::SSLServer secure(certificate, key.get());
-    secure.Post(".*", [](const httplib::Request&, httplib::Response& response) { response.body = kSuccess; });
-    const Listening server(secure);
+    asio::ssl::context tls(asio::ssl::context::tls_server);
+    SSL_CTX_use_certificate(tls.native_handle(), certificate);
+    SSL_CTX_use_PrivateKey(tls.native_handle(), key.get());
+    const Listening server([&tls](tcp::socket& socket) {
+        namespace http = boost::beast::http;
+        asio::ssl::stream<tcp::socket&> secure(socket, tls);
+        boost::beast::flat_buffer buffer;
+        http::request<http::string_body> request;
+        http::response<http::string_body> response{http::status::ok, 11, kSuccess};
+        response.keep_alive(false);
+        response.prepare_payload();
+        boost::system::error_code error;
+        secure.handshake(asio::ssl::stream_base::server, error);
+        if (!error) http::read(secure, buffer, request, error);
+        if (!error) http::write(secure, response, error);
+    });
     EXPECT_EQ(StateFrom(server.Url("https://localhost")), kStateFailure);
     setenv("SSL_CERT_FILE", trusted.c_str(), 1);
     EXPECT_EQ(StateFrom(server.Url("https://localhost")), kStateSuccess);
@@ -137,13 +168,12 @@ TEST_F(HostileServerTest, NoDamagedAnswerBringsTheClientDown) {
                                R"("messages":[{"id":2,"sender":"u","text":"안녕"}]})";
     base::Random random(1);
     std::mutex mutex;
-    RawServer raw([&] {
+    const Listening server(RawAnswers([&] {
         const std::lock_guard lock(mutex);
         const int status = random.Range(0, 10) == 0 ? 401 : 200;
         if (random.Range(0, 3) == 0) return Mutated(Http(status, answer), random);
         return Http(status, Mutated(answer, random));
-    });
-    const Listening server(raw);
+    }));
     Player player(Config(folder.Path(), server.Url()));
     int scoresRead = 0;
     for (int i = 0, count = MutationCount(); i < count; ++i) {

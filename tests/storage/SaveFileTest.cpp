@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <csignal>
+
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -14,6 +16,7 @@
 #include "base/Random.h"
 #include "base/TempFolder.h"
 #include "storage/DataFolderLock.h"
+#include "support/ChildProcess.h"
 #include "support/FullDisk.h"
 #include "support/RunLength.h"
 
@@ -61,6 +64,19 @@ protected:
 
     void Tamper(const char* sql) {
         SQLite::Database(folder.Path() / kFile, SQLite::OPEN_READWRITE).exec(sql);
+    }
+
+    // Flips one bit of the file itself, inside the key or the value that row `id` holds sealed.
+    void FlipBitIn(const char* file, int id, const char* column) {
+        const std::string sealed =
+            SQLite::Database(folder.Path() / file, SQLite::OPEN_READWRITE)
+                .execAndGet(fmt::format("SELECT {} FROM entries WHERE id = {}", column, id))
+                .getString();
+        std::string bytes = folder.Read(file);
+        const std::size_t at = bytes.find(sealed.substr(0, 32));
+        ASSERT_NE(at, std::string::npos);
+        bytes[at + 20] ^= 4;
+        folder.Write(file, bytes);
     }
 
     // What a process killed right now would come back to.
@@ -112,30 +128,100 @@ TEST_F(SaveFileTest, NoFileShowsAKeyAFieldOrAnAmount) {
     }
 }
 
+// Row 1 holds PlayerData. A record that does not unseal is damaged alone; one missing leaves nothing to
+// trust.
 TEST_F(SaveFileTest, ATamperedFileIsKeptAndTheGoodCopyTakesOver) {
-    const char* const tamperings[] = {
-        "UPDATE entries SET value = zeroblob(length(value)) WHERE id = 1",
-        "UPDATE entries SET value = (SELECT value FROM entries WHERE id = 2) WHERE id = 1",
-        "UPDATE entries SET (key, value) = (SELECT key, value FROM entries WHERE id = 2) WHERE id = 1",
-        "UPDATE entries SET value = NULL WHERE id = 1",
-        "DELETE FROM entries WHERE id = 2",
-        "DELETE FROM entries",
-        "DROP TABLE entries",
+    const std::pair<const char*, bool> tamperings[] = {
+        {"UPDATE entries SET value = zeroblob(length(value)) WHERE id = 1", false},
+        {"UPDATE entries SET value = (SELECT value FROM entries WHERE id = 2) WHERE id = 1", false},
+        {"UPDATE entries SET (key, value) = (SELECT key, value FROM entries WHERE id = 2) WHERE id = 1",
+         false},
+        {"UPDATE entries SET value = NULL WHERE id = 1", false},
+        {"DELETE FROM entries WHERE id = 2", true},
+        {"DELETE FROM entries", true},
+        {"DROP TABLE entries", true},
     };
     std::set<fs::path> keptFiles;
-    for (const char* sql : tamperings) {
+    for (const auto& [sql, isWhole] : tamperings) {
         SCOPED_TRACE(sql);
         Play();
         Tamper(sql);
         const std::string tampered = folder.Read(kFile);
 
         const SaveFile save = Open();
-        EXPECT_EQ(save.recovery(), Recovery::FromCopy);
-        EXPECT_EQ(LoadStep(save), 1);
+        if (isWhole) {
+            EXPECT_EQ(save.recovery(), Recovery::FromCopy);
+            EXPECT_EQ(LoadStep(save), 1);
+        } else {
+            EXPECT_EQ(save.recovery(), Recovery::None);
+            EXPECT_THAT(save.DamagedKeys(), testing::ElementsAre("PlayerData"));
+            EXPECT_TRUE(save.Load("Items") == Items(2));
+        }
         EXPECT_TRUE(folder.Read(save.KeptFile()) == tampered);
         EXPECT_TRUE(keptFiles.insert(save.KeptFile()).second);
     }
     EXPECT_EQ(Open().recovery(), Recovery::None);
+}
+
+// Rows 1 and 2 hold PlayerData and Items. A value or key that does not unseal is damage of that record
+// alone; the count of records is needed to trust any of them.
+TEST_F(SaveFileTest, ABitFlippedInOneRecordLeavesTheOthersAndIsKeptAside) {
+    const std::tuple<const char*, int, const char*, const char*> kFlips[] = {
+        {"the items", 2, "value", "Items"},
+        {"the player's key, which the copy names", 1, "key", "PlayerData"},
+        {"the count", 0, "value", nullptr},
+    };
+    for (const auto& [name, id, column, damagedKey] : kFlips) {
+        SCOPED_TRACE(name);
+        fs::remove_all(folder.Path());
+        Play();
+        FlipBitIn(kFile, id, column);
+        const std::string flipped = folder.Read(kFile);
+
+        SaveFile save = Open();
+        EXPECT_TRUE(folder.Read(save.KeptFile()) == flipped);
+        if (!damagedKey) {
+            EXPECT_EQ(save.recovery(), Recovery::FromCopy);
+            continue;
+        }
+        EXPECT_EQ(save.recovery(), Recovery::None);
+        EXPECT_THAT(save.DamagedKeys(), testing::ElementsAre(damagedKey));
+        EXPECT_TRUE(save.Exists(damagedKey));
+        EXPECT_FALSE(save.Load(damagedKey));
+        const char* const soundKey = damagedKey == std::string_view("Items") ? "PlayerData" : "Items";
+        EXPECT_TRUE(save.Load(soundKey).has_value());
+        // Nothing is copied from a damaged value; the copy of the last good start stays.
+        save.KeepGoodCopy();
+        EXPECT_TRUE(save.LoadFromGoodCopy(damagedKey) == (*damagedKey == 'I' ? Items(1) : Json{{"Gold", 1}}));
+        SaveStep(save, 3);
+        ASSERT_EQ(save.Commit(), CommitResult::Saved);
+        EXPECT_TRUE(save.DamagedKeys().empty());
+        EXPECT_EQ(StepOnDisk(), 3);
+    }
+}
+
+// The copy that does not read is put aside when the next one is made, and a draft of it goes at the start.
+TEST_F(SaveFileTest, ADamagedCopyIsKeptAsideAndADraftLeftOverIsCleared) {
+    const std::tuple<const char*, std::function<void()>> kDamages[] = {
+        {"half of it", [&] { folder.Write("SaveFile.bak", folder.Read("SaveFile.bak").substr(0, 700)); }},
+        {"a bit flipped in a value", [&] { FlipBitIn("SaveFile.bak", 2, "value"); }},
+    };
+    for (const auto& [name, damage] : kDamages) {
+        SCOPED_TRACE(name);
+        fs::remove_all(folder.Path());
+        Play();
+        damage();
+        const std::string damaged = folder.Read("SaveFile.bak");
+        folder.Write("SaveFile.bak.new", "");
+
+        SaveFile save = Open();
+        EXPECT_FALSE(fs::exists(folder.Path() / "SaveFile.bak.new"));
+        save.KeepGoodCopy();
+        EXPECT_TRUE(folder.Read("SaveFile.unreadable-1.bak") == damaged);
+        EXPECT_EQ(LoadStep(save), 2);
+        save.Reject();
+        EXPECT_EQ(LoadStep(save), 2);
+    }
 }
 
 TEST_F(SaveFileTest, AFileCutDownToNothingIsNotAFirstStart) {
@@ -230,7 +316,7 @@ TEST_F(SaveFileTest, AKilledWriterLosesNoCommitAndLeavesNoHalfEvent) {
         EXPECT_GT(read(channel[0], &committed, sizeof committed), 0);
         usleep(random.Range(0, 20'000));
         kill(writer, SIGKILL);
-        waitpid(writer, nullptr, 0);
+        tests::AwaitExit(writer);
         while (read(channel[0], &committed, sizeof committed) > 0) continue;
         close(channel[0]);
 
@@ -264,7 +350,7 @@ TEST_F(SaveFileTest, ADamagedSideFileIsKeptAsideWithTheFileAndItsSoundPartReplay
     const auto cutAt = [](auto at) { return [=](std::string& log) { log.resize(at(log.size())); }; };
     const std::tuple<const char*, std::function<void(std::string&)>, bool, int> kChanges[] = {
         {"39 bytes of garbage at 100", garbageAt(100, 39), true, 2},
-        {"garbage in the last frame", [](std::string& log) { log.back() ^= 1; }, false, 11},
+        {"a bit flipped in the last frame", [](std::string& log) { log.back() ^= 1; }, true, 11},
         {"the header", garbageAt(8, 4), true, 2},
         {"half, cut inside a frame",
          cutAt([](std::size_t size) { return 32 + (size - 32) / kFrame / 2 * kFrame + kFrame / 2; }), true,
@@ -312,6 +398,50 @@ TEST_F(SaveFileTest, ADamagedSideFileIsKeptAsideWithTheFileAndItsSoundPartReplay
     }
 }
 
+// Past SQLite's own fold the log starts again from its beginning, over the frames of its older generation.
+// Those are no damage; a failing frame of this generation is, even its very last.
+TEST_F(SaveFileTest, ADamagedLastFrameIsToldInALogReusedAfterSQLitesOwnFold) {
+    constexpr std::size_t kFrame = 24 + 4096;
+    const auto ownFrames = [](const std::string& log) {
+        std::size_t frames = 0;
+        while (32 + (frames + 1) * kFrame <= log.size() &&
+               log.compare(32 + frames * kFrame + 8, 8, log, 16, 8) == 0)
+            ++frames;
+        return frames;
+    };
+    Play();
+    const tests::TempFolder found;
+    int last = 2;
+    {
+        SaveFile save = Open();
+        while (true) {
+            ASSERT_LT(last, 5000) << "SQLite never folded the log";
+            SaveStep(save, ++last);
+            ASSERT_EQ(save.Commit(), CommitResult::Saved);
+            const std::string log = folder.Read(kLog);
+            if (ownFrames(log) > 20 && ownFrames(log) * kFrame + 32 < log.size() / 2) break;
+        }
+        fs::copy(folder.Path(), found.Path());
+        save.Abandon();
+    }
+    const std::tuple<const char*, bool, int> kCases[] = {
+        {"as a kill leaves it", false, last},
+        {"a bit flipped in the last frame of this generation", true, last - 1},
+    };
+    for (const auto& [name, isFlipped, step] : kCases) {
+        SCOPED_TRACE(name);
+        const tests::TempFolder damaged;
+        fs::copy(found.Path(), damaged.Path());
+        std::string log = damaged.Read(kLog);
+        if (isFlipped) log[32 + ownFrames(log) * kFrame - 100] ^= 2;
+        damaged.Write(kLog, log);
+
+        const SaveFile save(damaged.Path(), kPassword);
+        EXPECT_EQ(save.IsLogDamaged(), isFlipped);
+        EXPECT_EQ(LoadStep(save), step);
+    }
+}
+
 void Mutate(std::string& bytes, base::Random& random) {
     // Half of the hits go to the start of a page, where the structure is.
     constexpr int kPageSize = 4096;
@@ -356,7 +486,13 @@ TEST_F(SaveFileTest, AnyDamageEndsInAWholeStateThatCanBeWritten) {
         const std::string before = damaged.Read(kFile) + damaged.Read(kLog);
 
         SaveFile save(damaged.Path(), kPassword);
-        if (save.recovery() == Recovery::None) {
+        if (!save.DamagedKeys().empty()) {
+            // One value alone, which the game replaces; the rest is as it was.
+            EXPECT_EQ(save.recovery(), Recovery::None);
+            EXPECT_TRUE(damaged.Read(kKeptFile) + damaged.Read(kKeptFile + std::string("-wal")) == before);
+            for (const char* key : {"PlayerData", "Items"})
+                EXPECT_NE(save.IsDamaged(key), save.Exists(key) && save.Load(key));
+        } else if (save.recovery() == Recovery::None) {
             // A damaged log looks like one whose last commit was cut short.
             EXPECT_THAT(LoadStep(save), testing::AnyOf(killed ? 3 : 2, victim == kLog ? 2 : -1));
             if (save.IsLogDamaged()) {

@@ -17,6 +17,7 @@ public:
 
     bool HasMore() const { return !rest_.empty(); }
     std::string_view Rest() { return std::exchange(rest_, {}); }
+    std::string_view Peek() const { return rest_.substr(0, rest_.find_first_of(" \t")); }
 
     std::string_view Word() {
         if (!HasMore()) throw Failure("an argument is missing");
@@ -104,6 +105,16 @@ void ExpectSaved(Driver& driver, Words& words, Json&) {
     if (saved != wanted) throw Failure(fmt::format("{} is {}, not {}", place, saved.dump(), wanted.dump()));
 }
 
+// After some seconds, or at a date and time, which may lie before the clock's.
+void Restart(Driver& driver, Words& words, Json&) {
+    if (!words.HasMore()) return driver.Restart();
+    if (words.Peek().find('-') == std::string_view::npos) return driver.Restart(words.Seconds());
+    const std::string_view text = words.Word();
+    const std::optional<base::DateTime> time = base::DateTime::Parse(text);
+    if (!time) throw Failure(fmt::format("{} is not a date and time", text));
+    driver.RestartAt(*time);
+}
+
 void Outage(Driver& driver, Words& words, Json&) {
     const std::string_view state = words.Word();
     if (state != "on" && state != "off") throw Failure("outage is on or off");
@@ -128,7 +139,7 @@ const std::map<std::string_view, Command> kCommands = {
     {"outage", Outage},
     {"latency", [](Driver& d, Words& w, Json&) { d.Game().GetHost().services.SetLatency(w.Seconds()); }},
     {"signin", [](Driver& d, Words&, Json&) { d.SignIn(); }},
-    {"restart", [](Driver& d, Words& w, Json&) { d.Restart(w.HasMore() ? w.Seconds() : 0); }},
+    {"restart", Restart},
     {"close", [](Driver& d, Words&, Json&) { d.Close(); }},
 };
 

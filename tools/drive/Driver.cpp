@@ -201,6 +201,15 @@ void Driver::Close() {
 
 void Driver::Restart(double secondsLater) {
     if (options_.startTime) options_.startTime = game_->Now().AddSeconds(secondsLater);
+    StartAgain();
+}
+
+void Driver::RestartAt(base::DateTime time) {
+    options_.startTime = time;
+    StartAgain();
+}
+
+void Driver::StartAgain() {
     ++options_.seed;
     painter_.reset();
     if (!std::exchange(isClosed_, false)) game_->Kill();

@@ -60,6 +60,8 @@ public:
     // Ends the run as SIGKILL would, unless it was closed, and starts again on the title screen that much
     // later.
     void Restart(double secondsLater = 0);
+    // The same, with the clock set to this time, which may lie before the last run's.
+    void RestartAt(base::DateTime time);
 
     app::GameInstance& Game() const { return *game_; }
 
@@ -68,6 +70,7 @@ public:
 
 private:
     engine::Vec2 Aim(engine::Node& widget) const;
+    void StartAgain();
 
     app::Options options_;
     std::unique_ptr<app::GameInstance> game_;

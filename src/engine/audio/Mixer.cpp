@@ -85,7 +85,9 @@ AudioSource* Mixer::CreateSource(std::string_view path) {
     AudioSource::Clip clip(nullptr, Mix_FreeChunk);
     if (hasDevice_) {
         clip.reset(LoadClip(file));
-        if (!clip) throw base::FatalError(fmt::format("cannot read {}: {}", file.string(), Mix_GetError()));
+        if (!clip)
+            throw base::FatalError(base::Refusal::BadSound, file,
+                                   fmt::format("cannot read {}: {}", file.string(), Mix_GetError()));
         Mix_AllocateChannels(channel + 1);
     }
     return sources_.emplace_back(new AudioSource(std::move(clip), channel)).get();

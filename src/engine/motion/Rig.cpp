@@ -76,7 +76,7 @@ Rig Rig::Parse(std::string_view name, const std::string& file, const std::string
         if (!rig.animations.contains("Idle")) throw std::runtime_error("there is no animation \"Idle\"");
         return rig;
     } catch (const std::exception& error) {
-        throw base::FatalError(file + ": " + error.what());
+        throw base::FatalError(base::Refusal::BadFile, file, file + ": " + error.what());
     }
 }
 

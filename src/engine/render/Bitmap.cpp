@@ -28,7 +28,8 @@ Bitmap Bitmap::LoadPng(const std::string& file) {
     }
     const std::string reason = image.message;
     png_image_free(&image);
-    throw base::FatalError("cannot read the picture " + file + ": " + reason);
+    throw base::FatalError(base::Refusal::BadPicture, file,
+                           "cannot read the picture " + file + ": " + reason);
 }
 
 glm::ivec2 Bitmap::PngSize(const std::string& file) {
@@ -38,7 +39,7 @@ glm::ivec2 Bitmap::PngSize(const std::string& file) {
     constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (!std::equal(kSignature.begin(), kSignature.end(), header.begin()) ||
         !std::equal(header.begin() + 12, header.begin() + 16, "IHDR")) {
-        throw base::FatalError("cannot read the picture " + file);
+        throw base::FatalError(base::Refusal::BadPicture, file, "cannot read the picture " + file);
     }
     const auto word = [&](int at) {
         return static_cast<int>(header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 |

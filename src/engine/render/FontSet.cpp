@@ -81,7 +81,7 @@ struct FontSet::Font {
         handle = TTF_OpenFont(file.c_str(), size);
         if (!handle) {
             TTF_Quit();
-            throw base::FatalError("cannot read the font " + file);
+            throw base::FatalError(base::Refusal::BadFont, file, "cannot read the font " + file);
         }
         TTF_SetFontHinting(handle, TTF_HINTING_LIGHT);
         // A face of coloured pictures comes in one size, whatever size is asked for.

@@ -39,12 +39,14 @@ Window::Window(const std::string& title, int width, const FontFiles& fonts)
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !HasDisplay()) {
-        throw base::FatalError("cannot open a window: there is no display");
+        throw base::FatalError(base::Refusal::NoWindow, {}, "cannot open a window: there is no display");
     }
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                Painter::ScreenHeight(width), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     renderer_ = window_ ? SDL_CreateRenderer(window_, -1, 0) : nullptr;
-    if (!renderer_) throw base::FatalError(std::string("cannot open a window: ") + SDL_GetError());
+    if (!renderer_)
+        throw base::FatalError(base::Refusal::NoWindow, {},
+                               std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, width / 3, Painter::ScreenHeight(width / 3));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }

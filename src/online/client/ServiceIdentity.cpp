@@ -11,14 +11,23 @@
 namespace online {
 namespace {
 
-std::string LoadOrMakeSecret(const std::filesystem::path& file) {
+using Source = SecretOrigin::Source;
+
+// A file that is lost or damaged is made again from the copy, so that the same account signs in.
+std::string LoadOrMakeSecret(const std::filesystem::path& file, const SecretCopy& copy,
+                             SecretOrigin& origin) {
+    origin = {};
     if (std::filesystem::exists(file)) {
         std::string secret(base::Trim(ReadPrivateFile(file)));
         if (IsSecret(secret)) return secret;
-        base::Log("{} is damaged; signing in as a new account", file.string());
-        SetAside(file);
+        base::Log("{} is damaged", file.string());
+        origin.keptAside = SetAside(file);
     }
-    std::string secret = RandomHex(kSecretDigits);
+    std::string secret = copy.recall ? copy.recall() : std::string();
+    origin.source = IsSecret(secret) ? Source::Copy : Source::None;
+    if (origin.source == Source::None) secret = RandomHex(kSecretDigits);
+    base::Log("Writing {} {}", file.string(),
+              origin.source == Source::Copy ? "from its copy" : "for a new account");
     WritePrivateFile(file, secret);
     return secret;
 }
@@ -26,16 +35,18 @@ std::string LoadOrMakeSecret(const std::filesystem::path& file) {
 }  // namespace
 
 ServiceIdentity::ServiceIdentity(Connection& connection, EventQueue& events, std::filesystem::path secretFile,
-                                 std::string developerId)
+                                 SecretCopy copy, std::string developerId)
     : connection_(connection),
       events_(events),
       secretFile_(std::move(secretFile)),
+      copy_(std::move(copy)),
       developerId_(std::move(developerId)) {}
 
 void ServiceIdentity::Authenticate(std::function<void(bool)> handler) {
     events_.Post([this, handler = std::move(handler)] {
         try {
-            secret_ = LoadOrMakeSecret(secretFile_);
+            secret_ = LoadOrMakeSecret(secretFile_, copy_, origin_);
+            if (copy_.keep && (!copy_.recall || copy_.recall() != secret_)) copy_.keep(secret_);
         } catch (const std::exception& error) {
             base::Log("The install's secret is out of reach: {}", error.what());
         }

@@ -258,14 +258,15 @@ bool HasLeft(tcp::socket& socket) {
 
 class HttpServer::Listener final {
 public:
-    Listener(Service& service, const HttpLimits& limits)
+    Listener(Service& service, const ServiceLimits& limits, std::size_t mostConnections)
         : service_(service),
-          limits_(limits),
-          connections_(limits.connectionsPerAddress),
-          waitsByAddress_(limits.connectionsPerAddress / 2),
+          headTime_(ToMilliseconds(limits.headSeconds)),
+          bodyTime_(ToMilliseconds(limits.bodySeconds)),
+          connections_(static_cast<int>(limits.connectionsPerAddress)),
+          waitsByAddress_(static_cast<int>(limits.connectionsPerAddress) / 2),
           byAddress_(limits.addressRequestsPerSecond, limits.addressBurst),
           byAccount_(limits.accountRequestsPerSecond, limits.accountBurst),
-          open_(limits.mostConnections, RoomFor(limits.mostConnections)) {}
+          open_(mostConnections, RoomFor(mostConnections)) {}
 
     ~Listener() {
         io_.stop();
@@ -387,7 +388,7 @@ private:
         // The operation's own limit is looked up below, to answer 413 rather than the parser's 400. (Not
         // boost::none, which this parser takes for a limit of nothing.)
         head.body_limit(std::numeric_limits<std::uint64_t>::max());
-        stream.expires_after(limits_.headTime);
+        stream.expires_after(headTime_);
         co_await http::async_read_header(stream, buffer, head,
                                          asio::redirect_error(asio::use_awaitable, error));
         if (error) co_return co_await Malformed(stream, error, 11);
@@ -407,14 +408,14 @@ private:
         // A client that waits to hear that its body is wanted.
         if (beast::iequals(head.get()[http::field::expect], "100-continue")) {
             http::response<http::empty_body> proceed(http::status::continue_, version);
-            stream.expires_after(limits_.bodyTime);
+            stream.expires_after(bodyTime_);
             co_await http::async_write(stream, proceed, asio::redirect_error(asio::use_awaitable, error));
             if (error) co_return false;
         }
 
         http::request_parser<http::string_body> parser(std::move(head));
         parser.body_limit(length);
-        stream.expires_after(limits_.bodyTime);
+        stream.expires_after(bodyTime_);
         co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
         if (error) co_return co_await Malformed(stream, error, version);
         const Clock::time_point arrival = Clock::now();
@@ -436,7 +437,7 @@ private:
         if (refused) co_return co_await Refuse(stream, reply, version);
 
         Response response = ToResponse(std::move(reply), version, keepAlive);
-        stream.expires_after(limits_.bodyTime);
+        stream.expires_after(bodyTime_);
         co_await http::async_write(stream, response, asio::redirect_error(asio::use_awaitable, error));
         co_return !error && keepAlive;
     }
@@ -591,7 +592,8 @@ private:
     }
 
     Service& service_;
-    const HttpLimits limits_;
+    const std::chrono::milliseconds headTime_;
+    const std::chrono::milliseconds bodyTime_;
     ConnectionCount connections_;
     ConnectionCount waitsByAddress_;
     ConnectionCount waitsByAccount_{kWaitsPerAccount};
@@ -609,8 +611,9 @@ private:
     std::vector<std::jthread> threads_;
 };
 
-HttpServer::HttpServer(Service& service, const std::string& host, int port, const HttpLimits& limits)
-    : listener_(std::make_unique<Listener>(service, limits)), port_(listener_->Bind(host, port)) {
+HttpServer::HttpServer(Service& service, const std::string& host, int port, const ServiceLimits& limits,
+                       std::size_t mostConnections)
+    : listener_(std::make_unique<Listener>(service, limits, mostConnections)), port_(listener_->Bind(host, port)) {
     if (port_ < 0) throw std::runtime_error(fmt::format("cannot listen on {}:{}", host, port));
     listener_->Start();
 }

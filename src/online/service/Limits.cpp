@@ -1,7 +1,12 @@
 #include "online/service/Limits.h"
 
-#include <algorithm>
+#include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+#include <ranges>
+
+#include "base/Assets.h"
 #include "base/Settings.h"
 
 namespace online {
@@ -12,18 +17,26 @@ constexpr std::size_t kPruneAbove = 4096;
 
 }  // namespace
 
-HttpLimits HttpLimits::From(const base::Settings& settings) {
-    const auto& limits = settings.serviceLimits;
-    const auto milliseconds = [](double seconds) {
-        return std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000));
-    };
-    return {.headTime = milliseconds(limits.headSeconds),
-            .bodyTime = milliseconds(limits.bodySeconds),
-            .connectionsPerAddress = limits.connectionsPerAddress,
-            .addressRequestsPerSecond = limits.addressRequestsPerSecond,
-            .addressBurst = limits.addressBurst,
-            .accountRequestsPerSecond = limits.accountRequestsPerSecond,
-            .accountBurst = limits.accountBurst};
+ServiceLimits ServiceLimits::From(const base::Settings& settings) {
+    ServiceLimits limits;
+    for (const auto& [setting, value] : settings.serviceLimits) {
+        const auto info = std::ranges::find(kServiceLimits, setting, &LimitInfo::setting);
+        if (info == std::end(kServiceLimits)) {
+            throw base::FatalError(
+                fmt::format("settings.toml: [service_limits] has no {}; it has {}", setting,
+                            fmt::join(kServiceLimits | std::views::transform(&LimitInfo::setting), ", ")));
+        }
+        if (!(value >= info->least && value <= kLargestLimit)) {
+            throw base::FatalError(fmt::format("settings.toml: service_limits.{} must be from {} to {}",
+                                               setting, info->least, kLargestLimit));
+        }
+        limits.*info->field = value;
+    }
+    return limits;
+}
+
+std::chrono::milliseconds ToMilliseconds(double seconds) {
+    return std::chrono::milliseconds(std::llround(seconds * 1000));
 }
 
 RateLimit::Clock::duration RateLimit::Take(const std::string& key, Clock::time_point now) {

@@ -13,20 +13,39 @@ struct Settings;
 
 namespace online {
 
-// What one address or account may ask of the hosted service. A limit of 0 is none.
-struct HttpLimits {
-    static HttpLimits From(const base::Settings& settings);
+// What one address or account may ask of the hosted service, as Limits.def lists it.
+struct ServiceLimits {
+    // The defaults, under what [service_limits] of the settings sets. Throws for a limit that is not in the
+    // list, or below its least.
+    static ServiceLimits From(const base::Settings& settings);
 
-    std::chrono::milliseconds headTime{5000};
-    std::chrono::milliseconds bodyTime{10000};
-    int connectionsPerAddress = 16;
-    double addressRequestsPerSecond = 40;
-    double addressBurst = 240;
-    double accountRequestsPerSecond = 10;
-    double accountBurst = 60;
-    // Connections held at once, over all addresses: what the open files allow. 0 is no limit.
-    std::size_t mostConnections = 0;
+#define SERVICE_LIMIT(field, setting, flag, unit, byDefault, least, meaning, beyond) double field = byDefault;
+#include "online/service/Limits.def"
+#undef SERVICE_LIMIT
 };
+
+struct LimitInfo {
+    std::string_view setting;
+    std::string_view flag;
+    std::string_view unit;
+    double byDefault;
+    double least;
+    std::string_view meaning;
+    std::string_view beyond;
+    double ServiceLimits::*field;
+};
+
+inline constexpr LimitInfo kServiceLimits[] = {
+#define SERVICE_LIMIT(field, setting, flag, unit, byDefault, least, meaning, beyond) \
+    {setting, flag, unit, byDefault, least, meaning, beyond, &ServiceLimits::field},
+#include "online/service/Limits.def"
+#undef SERVICE_LIMIT
+};
+
+// The most any limit may be set to.
+inline constexpr double kLargestLimit = 1e9;
+
+std::chrono::milliseconds ToMilliseconds(double seconds);
 
 // Requests per key, as a bucket that refills at a steady rate. Thread-safe.
 class RateLimit final {

@@ -151,22 +151,18 @@ struct Service::Operation {
 ServiceOptions ServiceOptions::From(const base::Settings& settings) {
     const auto& boards = settings.boards;
     const int offset = settings.utcOffsetSeconds;
-    return {
-        .version = settings.version,
-        .boards = {boards.totalTapCount, boards.totalRebirth, boards.highestStage, boards.loginDays},
-        .utcOffsetSeconds = offset,
-        .clock = [offset] { return base::DateTime::UtcNow().AddSeconds(offset); },
-        .newAccountsPerHour = settings.serviceLimits.newAccountsPerHour,
-        .newAccountBurst = settings.serviceLimits.newAccountBurst,
-        .tokenIdleLimit = std::chrono::seconds(std::llround(settings.serviceLimits.tokenIdleHours * 3600)),
-        .storageQuotaBytes = std::llround(settings.serviceLimits.accountStorageBytes)};
+    return {.version = settings.version,
+            .boards = {boards.totalTapCount, boards.totalRebirth, boards.highestStage, boards.loginDays},
+            .utcOffsetSeconds = offset,
+            .clock = [offset] { return base::DateTime::UtcNow().AddSeconds(offset); },
+            .limits = ServiceLimits::From(settings)};
 }
 
 Service::Service(const std::filesystem::path& databaseFile, ServiceOptions options)
     : options_(std::move(options)),
       database_(databaseFile),
-      sessions_(options_.tokenIdleLimit),
-      newAccounts_(options_.newAccountsPerHour / 3600, options_.newAccountBurst) {
+      sessions_(std::chrono::seconds(std::llround(options_.limits.tokenIdleHours * 3600))),
+      newAccounts_(options_.limits.newAccountsPerHour / 3600, options_.limits.newAccountBurst) {
     for (const char* name : kChannels) channels_.try_emplace(name, database_, name);
 }
 
@@ -321,12 +317,12 @@ Json Service::SaveRecord(const Call& call) {
     const std::string key = call.Text("key");
     const StoredRecord record{call.Text("value", kMaxValueBytes), call.Nickname()};
     if (key == "Version") Refuse(kForbidden, "\"Version\" is read-only");
-    const SaveResult saved =
-        database_.SaveRecord(call.User(), key, record, {kMaxRecords, options_.storageQuotaBytes});
+    const SaveResult saved = database_.SaveRecord(
+        call.User(), key, record, {kMaxRecords, std::llround(options_.limits.accountStorageBytes)});
     if (saved == SaveResult::TooManyRecords) Refuse(kTooLarge, "too many records");
     if (saved == SaveResult::OverQuota) {
         Refuse(kTooLarge, fmt::format("the account's storage would pass its quota of {} bytes",
-                                      options_.storageQuotaBytes));
+                                      std::llround(options_.limits.accountStorageBytes)));
     }
     return {};
 }

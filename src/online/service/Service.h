@@ -31,11 +31,8 @@ struct ServiceOptions {
     std::function<base::DateTime()> clock;
     // Signs in without a secret, so only the embedded service has one.
     std::string developerAccount;
-    // For each of these, 0 is no limit. Accounts are counted only where requests carry an address.
-    double newAccountsPerHour = 0;
-    double newAccountBurst = 1;
-    std::chrono::seconds tokenIdleLimit{0};
-    std::int64_t storageQuotaBytes = 0;
+    // New accounts are counted only where requests carry an address.
+    ServiceLimits limits;
 };
 
 // The online service itself, the same inside the game and behind HTTP. It checks a request whole before it

@@ -6,8 +6,8 @@
 #include "frame/Game.h"
 #include "frame/Library.h"
 #include "items/QuestSystem.h"
+#include "items/RewardCodes.h"
 #include "screens/menus/QuestP.h"
-#include "screens/menus/RewardCodes.h"
 
 using namespace goal_colors;
 

@@ -4,7 +4,7 @@
 #include "frame/DataManager.h"
 #include "frame/Game.h"
 #include "items/ItemSystem.h"
-#include "screens/menus/RewardCodes.h"
+#include "items/RewardCodes.h"
 #include "ui/TutorialP.h"
 #include "ui/TutorialUi.h"
 
@@ -33,9 +33,14 @@ bool IsTutorialInTheWay() {
            std::ranges::any_of(Ui().tutorialP->Tutorialsobj, isOpen);
 }
 
+// Half months, counted on from year 1.
+int PeriodOf(DateTime time) {
+    return (time.Year() * 12 + time.Month() - 1) * 2 + (time.Day() > kLastDayOfFirstHalf ? 1 : 0);
+}
+
+// Only a clock that moves forward begins one: a clock set back must not pay the first days again.
 bool HasNewPeriodBegun(DateTime lastLogin, DateTime now) {
-    return !IsSameMonth(lastLogin, now) ||
-           (lastLogin.Day() <= kLastDayOfFirstHalf && now.Day() > kLastDayOfFirstHalf);
+    return PeriodOf(now) > PeriodOf(lastLogin);
 }
 
 void Pay(const Dravik_LoginEvent& day) {

@@ -7,8 +7,8 @@
 #include "frame/Game.h"
 #include "frame/PlayNanooManager.h"
 #include "frame/SoundEntity.h"
+#include "items/ClaimSystem.h"
 #include "online/Backend.h"
-#include "screens/menus/ClaimSystem.h"
 
 namespace Quorvel::qox {
 namespace {

@@ -3,10 +3,10 @@
 #include "frame/Game.h"
 #include "frame/PlayNanooManager.h"
 #include "frame/SceneUpdate.h"
+#include "items/ClaimSystem.h"
+#include "items/RewardCodes.h"
 #include "online/Backend.h"
-#include "screens/menus/ClaimSystem.h"
 #include "screens/menus/ForeignText.h"
-#include "screens/menus/RewardCodes.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "frame/Game.h"
 #include "frame/Library.h"
+#include "items/RewardCodes.h"
 #include "screens/menus/AchivementP.h"
-#include "screens/menus/RewardCodes.h"
 #include "ui/OnOffComponent.h"
 
 void MyQuestUi::SetEntity() {

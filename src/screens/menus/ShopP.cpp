@@ -4,7 +4,7 @@
 
 #include "frame/Game.h"
 #include "items/ItemSystem.h"
-#include "screens/menus/RewardCodes.h"
+#include "items/RewardCodes.h"
 
 namespace {
 

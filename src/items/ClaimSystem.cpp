@@ -1,4 +1,4 @@
-#include "screens/menus/ClaimSystem.h"
+#include "items/ClaimSystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,9 +6,9 @@
 #include "frame/Game.h"
 #include "frame/Host.h"
 #include "frame/PlayNanooManager.h"
+#include "items/RewardCodes.h"
 #include "online/Backend.h"
 #include "online/Secrets.h"
-#include "screens/menus/RewardCodes.h"
 #include "storage/SaveFile.h"
 
 namespace {
@@ -46,9 +46,10 @@ std::string NameOf(Kind kind) {
     return kind == Kind::Coupon ? "coupon" : "mail";
 }
 
-// Nothing if the value is not a list of them; an absent value is an empty list.
+// Nothing if the value is not a list of them or is damaged; an absent value is an empty list.
 std::optional<std::vector<RewardClaim>> ReadPending() {
     const std::optional<Json> stored = File().Load(kPendingKey);
+    if (File().IsDamaged(kPendingKey)) return std::nullopt;
     if (!stored) return std::vector<RewardClaim>();
     if (!stored->is_array()) return std::nullopt;
     std::vector<RewardClaim> claims;
@@ -68,6 +69,7 @@ std::optional<std::vector<RewardClaim>> ReadPending() {
 
 std::optional<Ids> ReadIds(const char* key) {
     const std::optional<Json> stored = File().Load(key);
+    if (File().IsDamaged(key)) return std::nullopt;
     if (!stored) return Ids();
     if (!stored->is_array()) return std::nullopt;
     Ids ids;

@@ -146,4 +146,21 @@ TEST_F(ClaimTest, AGrantMadeSinceTheCopyIsPaidWhenAStartGoesBackToIt) {
     EXPECT_TRUE(Operator().UnconfirmedClaims(User(), 10).empty());
 }
 
+// More paid claims than one confirmation may carry go out in turns, each within the service's bound.
+TEST_F(ClaimTest, ManyPaidClaimsAreAllConfirmed) {
+    Json paid = Json::array();
+    for (int i = 0; i < 250; ++i) {
+        const std::string claim = fmt::format("paid-{}", i), coupon = fmt::format("MANY{}", i);
+        ASSERT_TRUE(Operator().AddCoupon(coupon, {"EquipPoint", "1"}));
+        ASSERT_TRUE(Operator().UseCoupon(User(), coupon, claim));
+        paid.push_back(claim);
+    }
+    Run("restart");
+    game.Store("PaidClaims", paid);
+    Run("signin\nwait 80");
+
+    EXPECT_EQ(game.Saved("PaidClaims"), Json::array());
+    EXPECT_TRUE(Operator().UnconfirmedClaims(User(), 300).empty());
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-#include "screens/menus/RewardCodes.h"
+#include "items/RewardCodes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "data/Rewards.h"
-#include "screens/menus/RewardCodes.h"
+#include "items/RewardCodes.h"
 
 namespace {
 

@@ -282,6 +282,9 @@ Player::Player(Crowd& crowd, int index) : crowd_(crowd), index_(index) {
 
 // What the game asks from its start to the field, and then the chat's button.
 void Player::Arrive() {
+    // The waiters of one address share its one account, which the first signs in.
+    if (crowd_.options.role == Role::Waiter && (crowd_.options.first + index_) % crowd_.options.perAddress != 0)
+        return;
     Ask("signin", {{"secret", secret_}});
     Ask("storage/load", {{"key", "Version"}});
 }
@@ -340,6 +343,15 @@ void Player::ReadChat() {
 
 void Player::Tick(double now) {
     if (hasGivenUp_) return;
+    if (crowd_.options.role == Role::Waiter && !IsSignedIn()) {
+        const Player& first = *crowd_.players[index_ - (crowd_.options.first + index_) % crowd_.options.perAddress];
+        if (first.hasGivenUp_) hasGivenUp_ = true;
+        if (first.IsSignedIn() && &first != this) {
+            token_ = first.token_;
+            hasJoined_ = true;
+            nextPoll_ = now;
+        }
+    }
     for (Lane& lane : lanes_) {
         const double limit = kTimeLimitSeconds + (&lane == &lanes_[1] ? crowd_.options.chatWaitSeconds : 0);
         if (lane.asked && SecondsSince(lane.sentAt) > limit) {

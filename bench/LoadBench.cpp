@@ -2,7 +2,6 @@
 // another process holds the database.
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
-#include <httplib.h>
 #include <poll.h>
 #include <sqlite3.h>
 
@@ -15,6 +14,7 @@
 #include "base/TempFolder.h"
 #include "support/Loopback.h"
 #include "support/LoopbackServer.h"
+#include "support/RawHttp.h"
 
 namespace bench {
 namespace {
@@ -29,19 +29,16 @@ const std::vector<std::string> kBehindAProxy = {"--connections-per-address", "0"
 // One kept-alive connection, as the game's client keeps one.
 class Client final {
 public:
-    Client(int port, std::string token = {}) : client_("127.0.0.1", port), token_(std::move(token)) {
-        client_.set_keep_alive(true);
-        client_.set_read_timeout(40s);
-    }
+    explicit Client(int port, std::string token = {})
+        : fd_(tests::ConnectFrom("127.0.0.1", port)), token_(std::move(token)) {}
+    Client(const Client&) = delete;
+    ~Client() { close(fd_); }
 
     // The status, or 0 for no answer.
     int Post(const std::string& operation, const Json& fields, Json* answer = nullptr) {
-        httplib::Headers headers;
-        if (!token_.empty()) headers.emplace("Authorization", "Bearer " + token_);
-        const auto result = client_.Post("/v1/" + operation, headers, fields.dump(), "application/json");
-        if (!result) return 0;
-        if (answer) *answer = Json::parse(result->body, nullptr, false);
-        return result->status;
+        const auto [status, body] = tests::Exchange(fd_, tests::RawRequest(operation, fields.dump(), token_));
+        if (answer) *answer = Json::parse(body, nullptr, false);
+        return status;
     }
 
     std::string SignIn(int account) {
@@ -51,7 +48,7 @@ public:
     }
 
 private:
-    httplib::Client client_;
+    int fd_;
     std::string token_;
 };
 
@@ -173,33 +170,17 @@ struct Busy {
     }
 };
 
-// In one piece, as the game's client sends it.
 std::string RawRequest(const std::string& operation, const Json& fields, const std::string& token,
                        bool closes = false) {
-    const std::string body = fields.dump();
-    return fmt::format(
-        "POST /v1/{} HTTP/1.1\r\nAuthorization: Bearer {}\r\nContent-Type: application/json\r\n"
-        "Content-Length: {}\r\n{}\r\n{}",
-        operation, token, body.size(), closes ? "Connection: close\r\n" : "", body);
+    return tests::RawRequest(operation, fields.dump(), token, closes);
 }
 
 std::string SaveRequest(const std::string& token, const std::string& key, bool closes) {
     return RawRequest("storage/save", {{"key", key}, {"value", key}, {"nickname", "n"}}, token, closes);
 }
 
-// One request on a kept-alive connection: the answer's status, once it has come whole; 0 for none.
 int Exchange(int fd, const std::string& request) {
-    send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-    std::string reply;
-    char buffer[4096];
-    for (ssize_t size = 0; (size = recv(fd, buffer, sizeof buffer, 0)) > 0;) {
-        reply.append(buffer, size);
-        const std::size_t headEnd = reply.find("\r\n\r\n");
-        const std::size_t lengthAt = reply.find("Content-Length: ");
-        if (headEnd == std::string::npos || lengthAt == std::string::npos) continue;
-        if (reply.size() >= headEnd + 4 + std::stoul(reply.substr(lengthAt + 16))) return std::atoi(reply.c_str() + 9);
-    }
-    return 0;
+    return tests::Exchange(fd, request).first;
 }
 
 // Many writes sent at once, each on a connection of its own: the answers' statuses and times.

@@ -150,7 +150,7 @@ int Setting(const char* name, int fallback) {
 struct CrowdPlay {
     int chatWaitSeconds = 0;
     bool everyoneChats = false;
-    // Addresses of 16 readers each that wait for chat news and ask again at once.
+    // Addresses of 16 readers each, of one account, that wait for chat news and ask again at once.
     int waiterAddresses = 0;
     // Who read and talk in the chat whether or not the game would let them in, a line every 10 s.
     int chatters = 0;
@@ -245,18 +245,21 @@ CrowdOutcomes Crowd(int players, double seconds, int hostileAddresses, const Cro
     const auto spawn = [&](int role, int count, int perAddress, int waitSeconds, double arrivalSeconds) {
         CrowdPlay asked = play;
         asked.chatWaitSeconds = waitSeconds;
-        for (int first = 0; first < count; first += kPlayersPerProcess) {
+        // Whole addresses to each process.
+        const int perProcess = kPlayersPerProcess - kPlayersPerProcess % perAddress;
+        for (int first = 0; first < count; first += perProcess) {
             crowds.push_back(std::make_unique<CrowdProcess>(
-                server.Port(), first, std::min(kPlayersPerProcess, count - first), seconds, arrivalSeconds, asked,
+                server.Port(), first, std::min(perProcess, count - first), seconds, arrivalSeconds, asked,
                 std::vector<std::string>{"--role", std::to_string(role), "--block", std::to_string(1 + 2 * role),
                                          "--per-address", std::to_string(perAddress), "--line-seconds", "10",
                                          "--measure-sign-in", std::to_string(players == 1)}));
             roles.push_back(role);
         }
     };
-    spawn(0, players, 2, play.chatWaitSeconds, players / kArrivalsPerSecond);
-    spawn(1, play.waiterAddresses * 16, 16, online::kMostChatWaitSeconds, 10);
-    spawn(2, play.chatters, 2, online::kRealTimeChatWaitSeconds, 10);
+    const double arrivalSeconds = players / kArrivalsPerSecond;
+    spawn(0, players, 2, play.chatWaitSeconds, arrivalSeconds);
+    spawn(1, play.waiterAddresses * 16, 16, online::kMostChatWaitSeconds, arrivalSeconds);
+    spawn(2, play.chatters, 2, online::kRealTimeChatWaitSeconds, arrivalSeconds);
     CrowdOutcomes outcomes;
     for (auto& crowd : crowds) {
         const long signedIn = crowd->Ready();

@@ -9,6 +9,7 @@
 #include "online/Protocol.h"
 #include "online/Requests.h"
 #include "support/LoopbackServer.h"
+#include "support/RawHttp.h"
 
 namespace online {
 namespace {
@@ -116,13 +117,11 @@ TEST(ChatCrowdTest, AReaderThatWaitsIsAnsweredWithAllThatCameMeanwhile) {
     const Hosted hosted;
     const std::string reader = hosted.SignIn(0);
     const std::string speaker = hosted.SignIn(1);
-    httplib::Client connection("127.0.0.1", hosted.port);
-    connection.set_keep_alive(true);
-    connection.set_read_timeout(30s);
+    // One connection kept alive, as the game's window keeps one for its reads.
+    const int connection = tests::ConnectFrom("127.0.0.1", hosted.port);
     const auto read = [&](std::int64_t after) {
-        const auto result = connection.Post("/v1/chat/read", {{"Authorization", "Bearer " + reader}},
-                                            hosted.Read("Ch1", 25, after), "application/json");
-        return result ? Json::parse(result->body, nullptr, false) : Json();
+        const auto [status, body] = tests::Exchange(connection, RawPost("chat/read", hosted.Read("Ch1", 25, after), reader));
+        return Json::parse(body, nullptr, false);
     };
     const auto say = [&](const std::string& text) {
         ASSERT_EQ(Post(hosted.port, "chat/publish", {{"channel", "Ch1"}, {"text", text}}, speaker).status,
@@ -144,6 +143,7 @@ TEST(ChatCrowdTest, AReaderThatWaitsIsAnsweredWithAllThatCameMeanwhile) {
     ASSERT_TRUE(rest.contains("messages")) << rest.dump();
     ASSERT_EQ(rest["messages"].size(), 3u);
     EXPECT_EQ(rest["messages"][2].value("text", ""), "넷");
+    close(connection);
 }
 
 TEST(ChatCrowdTest, AnAccountWaitsOnNoMoreReadsThanAPlayerNeeds) {

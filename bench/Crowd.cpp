@@ -283,7 +283,8 @@ Player::Player(Crowd& crowd, int index) : crowd_(crowd), index_(index) {
 // What the game asks from its start to the field, and then the chat's button.
 void Player::Arrive() {
     // The waiters of one address share its one account, which the first signs in.
-    if (crowd_.options.role == Role::Waiter && (crowd_.options.first + index_) % crowd_.options.perAddress != 0)
+    if (crowd_.options.role == Role::Waiter &&
+        (crowd_.options.first + index_) % crowd_.options.perAddress != 0)
         return;
     Ask("signin", {{"secret", secret_}});
     Ask("storage/load", {{"key", "Version"}});
@@ -344,7 +345,8 @@ void Player::ReadChat() {
 void Player::Tick(double now) {
     if (hasGivenUp_) return;
     if (crowd_.options.role == Role::Waiter && !IsSignedIn()) {
-        const Player& first = *crowd_.players[index_ - (crowd_.options.first + index_) % crowd_.options.perAddress];
+        const Player& first =
+            *crowd_.players[index_ - (crowd_.options.first + index_) % crowd_.options.perAddress];
         if (first.hasGivenUp_) hasGivenUp_ = true;
         if (first.IsSignedIn() && &first != this) {
             token_ = first.token_;

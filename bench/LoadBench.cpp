@@ -24,7 +24,7 @@ using namespace std::chrono_literals;
 
 // The players share loopback's one address, as behind a proxy; the limits per account stay the service's.
 const std::vector<std::string> kBehindAProxy = {"--connections-per-address", "0", "--address-rate", "0",
-                                                "--new-accounts-per-hour", "0"};
+                                                "--new-accounts-per-hour",   "0"};
 
 // One kept-alive connection, as the game's client keeps one.
 class Client final {
@@ -85,7 +85,9 @@ void Chat(int players, double seconds, double lineSeconds, Tally& tally) {
                 // Spread over the first interval, and then at the player's pace.
                 std::this_thread::sleep_for(std::chrono::duration<double>(2 + lineSeconds * i / players));
                 while (!isOver) {
-                    const int status = client.Post("chat/publish", {{"channel", channel}, {"text", fmt::format("{:.6f}", NowSeconds())}});
+                    const int status =
+                        client.Post("chat/publish",
+                                    {{"channel", channel}, {"text", fmt::format("{:.6f}", NowSeconds())}});
                     if (status != 200) ++tally.refusals;
                     std::this_thread::sleep_for(std::chrono::duration<double>(lineSeconds));
                 }

@@ -166,7 +166,8 @@ class CrowdProcess final {
 public:
     CrowdProcess(int port, int first, int count, double seconds, double arrivalSeconds, const CrowdPlay& play,
                  std::vector<std::string> more)
-        : process_(DRAVIK_CROWD_PROGRAM, Arguments(port, first, count, seconds, arrivalSeconds, play, std::move(more))) {}
+        : process_(DRAVIK_CROWD_PROGRAM,
+                   Arguments(port, first, count, seconds, arrivalSeconds, play, std::move(more))) {}
 
     long Ready() {
         std::istringstream line(process_.ReadLine());
@@ -181,7 +182,8 @@ public:
         CrowdShare share;
         std::istringstream result(process_.ReadLine());
         std::string word;
-        result >> word >> share.answers >> share.errors >> share.signInErrors >> share.waits >> share.chatFull;
+        result >> word >> share.answers >> share.errors >> share.signInErrors >> share.waits >>
+            share.chatFull;
         std::istringstream histogram(process_.ReadLine());
         histogram >> word;
         for (std::string entry; histogram >> entry;) {
@@ -192,12 +194,23 @@ public:
     }
 
 private:
-    static std::vector<std::string> Arguments(int port, int first, int count, double seconds, double arrivalSeconds,
-                                              const CrowdPlay& play, std::vector<std::string> more) {
-        std::vector<std::string> arguments = {
-            "--port", std::to_string(port), "--first", std::to_string(first), "--players", std::to_string(count),
-            "--seconds", std::to_string(seconds), "--arrival-seconds", std::to_string(arrivalSeconds),
-            "--chat-wait", std::to_string(play.chatWaitSeconds), "--everyone-chats", std::to_string(play.everyoneChats)};
+    static std::vector<std::string> Arguments(int port, int first, int count, double seconds,
+                                              double arrivalSeconds, const CrowdPlay& play,
+                                              std::vector<std::string> more) {
+        std::vector<std::string> arguments = {"--port",
+                                              std::to_string(port),
+                                              "--first",
+                                              std::to_string(first),
+                                              "--players",
+                                              std::to_string(count),
+                                              "--seconds",
+                                              std::to_string(seconds),
+                                              "--arrival-seconds",
+                                              std::to_string(arrivalSeconds),
+                                              "--chat-wait",
+                                              std::to_string(play.chatWaitSeconds),
+                                              "--everyone-chats",
+                                              std::to_string(play.everyoneChats)};
         arguments.insert(arguments.end(), more.begin(), more.end());
         return arguments;
     }
@@ -250,8 +263,9 @@ CrowdOutcomes Crowd(int players, double seconds, int hostileAddresses, const Cro
         for (int first = 0; first < count; first += perProcess) {
             crowds.push_back(std::make_unique<CrowdProcess>(
                 server.Port(), first, std::min(perProcess, count - first), seconds, arrivalSeconds, asked,
-                std::vector<std::string>{"--role", std::to_string(role), "--block", std::to_string(1 + 2 * role),
-                                         "--per-address", std::to_string(perAddress), "--line-seconds", "10",
+                std::vector<std::string>{"--role", std::to_string(role), "--block",
+                                         std::to_string(1 + 2 * role), "--per-address",
+                                         std::to_string(perAddress), "--line-seconds", "10",
                                          "--measure-sign-in", std::to_string(players == 1)}));
             roles.push_back(role);
         }
@@ -302,23 +316,24 @@ void HostedCrowd(benchmark::State& state) {
         const CrowdOutcome alone = Crowd(1, seconds, 0, {.chatWaitSeconds = play.chatWaitSeconds}).players;
         const CrowdOutcomes all = Crowd(players, seconds, hostile, play);
         const CrowdOutcome& crowd = all.players;
-        state.counters = {{"players", static_cast<double>(crowd.signedIn)},
-                          {"answers", static_cast<double>(crowd.answers)},
-                          {"chat_waits", static_cast<double>(crowd.waits)},
-                          {"errors", static_cast<double>(crowd.errors)},
-                          {"signin_errors", static_cast<double>(crowd.signInErrors)},
-                          {"p99_ms", crowd.PercentileMs(99)},
-                          {"median_ms", crowd.PercentileMs(50)},
-                          {"newcomer_p99_ms", all.newcomer.PercentileMs(99)},
-                          {"newcomer_errors", static_cast<double>(all.newcomer.errors + all.newcomer.signInErrors)},
-                          {"chat_full_refusals", static_cast<double>(all.chatFull)},
-                          {"waiter_errors", static_cast<double>(all.waiterErrors)},
-                          {"chatter_answers", static_cast<double>(all.chatterAnswers)},
-                          {"chatter_errors", static_cast<double>(all.chatterErrors)},
-                          {"peak_resident_mb", crowd.peakResidentMb},
-                          {"hostile_connections", crowd.hostile},
-                          {"baseline_one_player_p99_ms", alone.PercentileMs(99)},
-                          {"baseline_peak_resident_mb", alone.peakResidentMb}};
+        state.counters = {
+            {"players", static_cast<double>(crowd.signedIn)},
+            {"answers", static_cast<double>(crowd.answers)},
+            {"chat_waits", static_cast<double>(crowd.waits)},
+            {"errors", static_cast<double>(crowd.errors)},
+            {"signin_errors", static_cast<double>(crowd.signInErrors)},
+            {"p99_ms", crowd.PercentileMs(99)},
+            {"median_ms", crowd.PercentileMs(50)},
+            {"newcomer_p99_ms", all.newcomer.PercentileMs(99)},
+            {"newcomer_errors", static_cast<double>(all.newcomer.errors + all.newcomer.signInErrors)},
+            {"chat_full_refusals", static_cast<double>(all.chatFull)},
+            {"waiter_errors", static_cast<double>(all.waiterErrors)},
+            {"chatter_answers", static_cast<double>(all.chatterAnswers)},
+            {"chatter_errors", static_cast<double>(all.chatterErrors)},
+            {"peak_resident_mb", crowd.peakResidentMb},
+            {"hostile_connections", crowd.hostile},
+            {"baseline_one_player_p99_ms", alone.PercentileMs(99)},
+            {"baseline_peak_resident_mb", alone.peakResidentMb}};
     }
 }
 

@@ -120,7 +120,8 @@ TEST(ChatCrowdTest, AReaderThatWaitsIsAnsweredWithAllThatCameMeanwhile) {
     // One connection kept alive, as the game's window keeps one for its reads.
     const int connection = tests::ConnectFrom("127.0.0.1", hosted.port);
     const auto read = [&](std::int64_t after) {
-        const auto [status, body] = tests::Exchange(connection, RawPost("chat/read", hosted.Read("Ch1", 25, after), reader));
+        const auto [status, body] =
+            tests::Exchange(connection, RawPost("chat/read", hosted.Read("Ch1", 25, after), reader));
         return Json::parse(body, nullptr, false);
     };
     const auto say = [&](const std::string& text) {

@@ -12,7 +12,8 @@ namespace tests {
 inline std::string RawRequest(const std::string& operation, const std::string& body, const std::string& token,
                               bool closes = false) {
     return fmt::format(
-        "POST /v1/{} HTTP/1.1\r\nHost: service\r\nAuthorization: Bearer {}\r\nContent-Type: application/json\r\n"
+        "POST /v1/{} HTTP/1.1\r\nHost: service\r\nAuthorization: Bearer {}\r\nContent-Type: "
+        "application/json\r\n"
         "Content-Length: {}\r\n{}\r\n{}",
         operation, token, body.size(), closes ? "Connection: close\r\n" : "", body);
 }
@@ -29,7 +30,8 @@ inline std::pair<int, std::string> Exchange(int fd, const std::string& request) 
         const std::size_t lengthAt = reply.find("Content-Length: ");
         if (headEnd == std::string::npos || lengthAt == std::string::npos) continue;
         const std::size_t length = std::stoul(reply.substr(lengthAt + 16));
-        if (reply.size() >= headEnd + 4 + length) return {std::atoi(reply.c_str() + 9), reply.substr(headEnd + 4, length)};
+        if (reply.size() >= headEnd + 4 + length)
+            return {std::atoi(reply.c_str() + 9), reply.substr(headEnd + 4, length)};
     }
     return {0, {}};
 }

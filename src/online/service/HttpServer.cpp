@@ -613,7 +613,8 @@ private:
 
 HttpServer::HttpServer(Service& service, const std::string& host, int port, const ServiceLimits& limits,
                        std::size_t mostConnections)
-    : listener_(std::make_unique<Listener>(service, limits, mostConnections)), port_(listener_->Bind(host, port)) {
+    : listener_(std::make_unique<Listener>(service, limits, mostConnections)),
+      port_(listener_->Bind(host, port)) {
     if (port_ < 0) throw std::runtime_error(fmt::format("cannot listen on {}:{}", host, port));
     listener_->Start();
 }

@@ -65,7 +65,7 @@ void OptionP::OnClickChangeNickNameB() {
     const std::string nickname = NickNameField->GetText();
     const int length = LengthInUtf16(nickname);
     if (length < kShortestNickname || length > kLongestNickname) return ShowMessage("Msg_DoNotSize_NickName");
-    if (!base::IsShownName(nickname)) return ShowNotice("빈칸만으로는 닉네임을 정할 수 없습니다");
+    if (!base::IsShownName(nickname)) return ShowNotice("빈칸만으로는 닉네임을 정할 수 없습니다.");
 
     PlayNanooManager& account = PlayNanooManager::Instance();
     account.NickName = nickname;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "Process.h"
 #include "Samples.h"
 #include "app/WindowLoop.h"
 #include "base/TempFolder.h"
@@ -259,23 +260,6 @@ Climb PlayWindowed(bool climbs) {
     climb.framesWaiting = window.GetPainter().FramesThatWaited();
     if (climbs && climb.newStages < kNewStages) throw std::logic_error("the party did not climb far enough");
     return climb;
-}
-
-// The figures of one run of this benchmark in a process of its own, which starts cold and leaves behind
-// nothing that the others would measure: the graphics driver keeps much of its memory for good.
-Json InNewProcess(std::string_view benchmark, std::string_view part) {
-    const std::string command =
-        fmt::format("DRAVIK_BENCH_PART={} '{}' --benchmark_filter='^{}' --benchmark_format=json 2>/dev/null",
-                    part, std::filesystem::read_symlink("/proc/self/exe").string(), benchmark);
-    const std::unique_ptr<FILE, int (*)(FILE*)> output(popen(command.c_str(), "r"), pclose);
-    std::string json;
-    for (std::array<char, 4096> chunk{}; output && !std::feof(output.get());)
-        json.append(chunk.data(), std::fread(chunk.data(), 1, chunk.size(), output.get()));
-    const Json figures = Json::parse(json, nullptr, false);
-    if (figures.is_discarded() || figures["benchmarks"].empty()) throw std::runtime_error("the run failed");
-    const Json& run = figures["benchmarks"][0];
-    if (run.value("error_occurred", false)) throw std::runtime_error(run.value("error_message", ""));
-    return run;
 }
 
 void WindowClimb(benchmark::State& state) try {

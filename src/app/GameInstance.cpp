@@ -1,5 +1,8 @@
 #include "app/GameInstance.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "frame/DataManager.h"
@@ -9,6 +12,33 @@
 
 namespace app {
 namespace {
+
+// What the fonts draw, kept for the process: opening them takes longer than a start of the game.
+class LetterMemory final {
+public:
+    static std::string KeyOf(const engine::FontFiles& files) {
+        std::string key = files.body + '\n' + files.heading;
+        for (const std::string& file : files.fallbacks) key += '\n' + file;
+        return key;
+    }
+
+    template <class Open>
+    bool Draws(const std::string& fontsKey, char32_t letter, Open open) {
+        const std::lock_guard lock(mutex_);
+        const auto [known, isNew] = letters_.try_emplace({fontsKey, letter});
+        if (isNew) known->second = open()->Draws(letter);
+        return known->second;
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::pair<std::string, char32_t>, bool> letters_;
+};
+
+LetterMemory& DrawnLetters() {
+    static LetterMemory memory;
+    return memory;
+}
 
 void CommitEvent() {
     const WorldManager* world = WorldManager::instance;
@@ -80,12 +110,22 @@ online::ServicesConfig GameInstance::ServicesConfig() {
 }
 
 data::ResourceProbe GameInstance::Resources() {
+    // Opened only for a letter that this process has not asked about, and only while the tables load.
+    auto fonts = std::make_shared<std::unique_ptr<engine::FontSet>>();
+    const std::string fontsKey = LetterMemory::KeyOf(Fonts());
     return {
         .hasSprite = [this](std::string_view path) { return engine_.resources.HasSprite(path); },
         .hasClip = [this](std::string_view path) { return mixer_.HasClip(path); },
         .hasModel = [this](std::string_view path) { return engine_.CanInstantiate(path); },
         .checkModel = [this](std::string_view path,
                              std::string_view skin) { return engine_.CheckModel(path, skin); },
+        .hasLetter =
+            [this, fonts, fontsKey](char32_t letter) {
+                return DrawnLetters().Draws(fontsKey, letter, [&] {
+                    if (!*fonts) *fonts = std::make_unique<engine::FontSet>(Fonts());
+                    return fonts->get();
+                });
+            },
     };
 }
 

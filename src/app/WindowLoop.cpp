@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -123,14 +124,25 @@ void ShowFault(const std::string& message) {
         return value && *value;
     };
     if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) return;
+    // A long list of the design data's faults is already cut, and ends by counting what it leaves out.
+    constexpr std::string_view kMore = "\n... and ";
+    std::string_view text = message;
+    long more = 0;
+    if (const size_t at = text.rfind(kMore); at != text.npos && text.ends_with(" more")) {
+        const std::string_view count = text.substr(at + kMore.size());
+        if (std::from_chars(count.data(), count.data() + count.size(), more).ec == std::errc{}) {
+            text = text.substr(0, at);
+        }
+    }
     std::string shown;
     int lines = 0;
-    for (size_t start = 0; start < message.size();) {
-        const size_t end = std::min(message.find('\n', start), message.size());
-        if (++lines <= kFaultLines) shown.append(message, start, end + 1 - start);
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        if (++lines <= kFaultLines) shown.append(text.substr(start, end + 1 - start));
         start = end + 1;
     }
-    if (lines > kFaultLines) shown += fmt::format("\n... and {} more", lines - kFaultLines);
+    more += std::max(lines - kFaultLines, 0);
+    if (more > 0) shown += fmt::format("\n... and {} more", more);
     const SDL_MessageBoxButtonData button{
         SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "확인"};
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, "Dravik", shown.c_str(), 1, &button, nullptr};

@@ -39,6 +39,9 @@ fs::path Assets::Require(std::string_view name) const {
 std::string Assets::Read(std::string_view name) const {
     const fs::path path = Require(name);
     std::error_code error;
+    // Opening a pipe would wait for a writer, and a folder or a device holds no content of its own.
+    if (!fs::is_regular_file(path, error))
+        throw FatalError(Refusal::BadFile, path, "not a file: " + path.string());
     const auto size = fs::file_size(path, error);
     std::string content(error ? 0 : size, '\0');
     std::ifstream file(path, std::ios::binary);

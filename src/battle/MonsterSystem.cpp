@@ -10,7 +10,6 @@ namespace {
 constexpr int kMonsterOrder = -30;
 // Kinds 0 to 2 are the three regions. Kind 3 stands for any background, and on boss stages for any boss.
 constexpr int kRegionCount = 3;
-constexpr int kAnyBoss = 3;
 
 template <class Predicate>
 std::vector<Node*> ModelsWhere(Predicate matches) {
@@ -65,7 +64,7 @@ void MonsterSystem::PreloadStages(int from, int count) {
             if (!row.isBoss) return;
             isFresh = true;
         } else if (row.isBoss || isFresh) {
-            const bool anyBoss = row.isBoss && row.MonsterKind == kAnyBoss;
+            const bool anyBoss = row.isBoss && row.MonsterKind == Dravik_Stage::kAnyBoss;
             preloadAll(ModelsWhere([&](const Dravik_Monster& monster) {
                 return anyBoss ? monster.isBoss == "Y" : monster.RaceType == row.MonsterKind;
             }));
@@ -86,7 +85,7 @@ void MonsterSystem::FindSetStageMonster(int monsterKind) {
 
 void MonsterSystem::FindSetStageBoss(int bosskind) {
     ShuffleMonList.clear();
-    if (bosskind == kAnyBoss) {
+    if (bosskind == Dravik_Stage::kAnyBoss) {
         ShuffleMonList = ModelsWhere([](const Dravik_Monster& row) { return row.isBoss == "Y"; });
         ShowFreshCandidate();
     } else if (bosskind >= 0 && bosskind < kRegionCount) {

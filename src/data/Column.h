@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "data/DesignData.h"
+#include "data/Rewards.h"
 #include "data/Row.h"
 
 namespace data {
@@ -20,6 +21,7 @@ struct Limit {
     double min = -std::numeric_limits<double>::infinity();
     double max = std::numeric_limits<double>::infinity();
     double above = -std::numeric_limits<double>::infinity();  // exclusive
+    bool isWhole = false;  // of a number column that is paid in whole numbers
     bool isPosition = false;
     bool isFilled = false;
     Resource resource = Resource::kNone;  // checked if the cell is not empty
@@ -49,7 +51,9 @@ inline constexpr Limit kClip{.isFilled = true, .resource = Resource::kClip};
 // An object template or figure, drawn in its default skin.
 inline constexpr Limit kModel{.isFilled = true, .resource = Resource::kModel};
 inline constexpr Limit kGrade = Between(0, kGradeCount - 1);
-inline constexpr Limit kGoodsPicture = Between(0, 9);
+// An amount that is shown as it stands and paid in whole numbers.
+inline constexpr Limit kWholeCount{.min = 1, .isWhole = true};
+inline constexpr Limit kGoodsPicture = Between(0, kGoodsPictureCount - 1);
 inline constexpr double kDayMilliseconds = 24 * 60 * 60 * 1000;
 // A chance in millionths.
 inline constexpr Limit kChance = Between(0, 1'000'000);
@@ -75,7 +79,11 @@ std::optional<std::string> ReadCell(const Cell& cell, Field field);
 bool LeavesAssets(std::string_view path);
 
 // Why a text that is shown with `placeholder` filled in (none if empty) would show a placeholder as it
-// stands: "@n" where no amount is put in, "{0}" or "%d" that nothing fills.
+// stands: "@n" where no amount is put in, "{0}", "{nickname}", "%d", "%1" or "$cost" that nothing fills, or a
+// "\n" that is shown as written rather than as a line break.
 std::optional<std::string> CheckPlaceholders(std::string_view text, std::string_view placeholder);
+
+// Why a shown text would show a letter as "?": none of the game's fonts has it.
+std::optional<std::string> CheckLetters(std::string_view text, const ResourceProbe& resources);
 
 }  // namespace data

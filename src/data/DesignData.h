@@ -22,6 +22,9 @@ struct ResourceProbe {
     // Why the object template or figure cannot be made and drawn in the skin (for an empty one, in the skin
     // that it is drawn in when none is chosen), or nothing if it can.
     std::function<std::optional<std::string>(std::string_view path, std::string_view skin)> checkModel;
+    // Whether one of the game's fonts draws the letter of a shown text, which would otherwise be shown as
+    // "?".
+    std::function<bool(char32_t letter)> hasLetter;
 };
 
 // Reads and checks all tables, replacing whatever was loaded before. Bad data throws a base::FatalError

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -10,11 +12,18 @@ namespace data {
 // Collects what is wrong with the tables, so that a designer hears of everything at once.
 class Faults final {
 public:
+    // Listed in full; the rest are counted. A table of millions of faults would otherwise make a message of
+    // hundreds of megabytes that no one reads to its end.
+    static constexpr std::size_t kListed = 100;
+    // The characters of a cell that a reason shows, so that its line fits a screen.
+    static constexpr std::size_t kLongestCell = 40;
+    static constexpr std::size_t kLongestReason = 200;
+
     // Line 0 and an empty column mean the file as a whole. Only a cell's first fault is kept: further ones
     // follow from it.
     void Add(std::string_view file, int line, std::string_view column, std::string reason);
 
-    // Throws base::FatalError with one line for each fault.
+    // Throws base::FatalError with one line for each listed fault.
     void ThrowIfAny() const;
 
 private:
@@ -23,8 +32,13 @@ private:
         std::string reason;
     };
 
-    std::vector<Fault> faults_;
-    std::unordered_set<std::string> cells_;
+    // Files and columns are few, so a cell is known by three numbers.
+    std::uint64_t CellOf(std::string_view file, int line, std::string_view column);
+
+    std::vector<Fault> listed_;
+    std::size_t count_ = 0;
+    std::unordered_set<std::uint64_t> cells_;
+    std::map<std::string, std::uint64_t, std::less<>> names_;
 };
 
 }  // namespace data

@@ -6,9 +6,12 @@
 #include <map>
 
 #include "base/DateTime.h"
+#include "data/Boxes.h"
 #include "data/Column.h"
+#include "data/Deeds.h"
 #include "data/LoginCalendar.h"
 #include "data/Money.h"
+#include "data/Refusals.h"
 #include "data/Rewards.h"
 #include "data/Table.h"
 
@@ -102,22 +105,26 @@ constexpr std::string_view kSoundKeys[] = {"main_loading_bgm",
                                            "mercenary_attack_sorcerer_1",
                                            "mercenary_attack_barbarian_1"};
 
-constexpr std::string_view kPostCodes[] = {"Coin",     "CashFree",      "EquipPoint", "MercenaryPoint",
-                                           "PetPoint", "ArtifactPoint", "SkillPoint", "RefreshCard"};
-
 constexpr std::string_view kGradeNames[kGradeCount] = {"N", "R", "SR", "SSR", "UR", "LR"};
 
 constexpr int kStageKeys = 100;
-constexpr int kAnyBoss = 3;  // the MonsterKind that draws from all bosses
-constexpr int kCountedQuests = 29;
-constexpr int kCountedAchievements = 15;
-constexpr int kFixedBoxes = 64;       // the roulettes name boxes by position, up to 63
-constexpr int kGradeAchievement = 1;  // its goal is a grade, and grows by addition
-// As the shop reads an item box's BoxKind, with "10" after it for a draw of ten.
-constexpr std::string_view kBoxKinds[] = {"Artifact", "Mercenary", "Equip", "Rune", "BuffCard", "Pet"};
 
-// The one shot that the field keeps ready for mercenaries; a name that it lacks shoots nothing.
-constexpr std::string_view kMercenaryShot = "MercenaryBullet";
+// The words of the balances that a quest, or a calendar day, can pay.
+std::vector<std::string_view> QuestWords() {
+    std::vector<std::string_view> words;
+    for (const Balance& balance : kBalances) {
+        if (!balance.questWord.empty()) words.push_back(balance.questWord);
+    }
+    return words;
+}
+
+std::vector<std::string_view> CalendarCodes() {
+    std::vector<std::string_view> codes;
+    for (const Balance& balance : kBalances) {
+        if (!balance.code.empty() && balance.code != kCalendarUnpaid) codes.push_back(balance.code);
+    }
+    return codes;
+}
 
 bool NamesAny(std::string_view text, std::span<const std::string_view> words) {
     return std::ranges::any_of(words, [&](std::string_view word) { return text.find(word) != text.npos; });
@@ -127,11 +134,6 @@ std::string Listed(std::span<const std::string_view> words) {
     std::string list;
     for (const std::string_view word : words) list += fmt::format("{}\"{}\"", list.empty() ? "" : ", ", word);
     return list;
-}
-
-template <class R>
-bool Readable() {
-    return Table<R>::source.isReadable;
 }
 
 // The rules, table by table. None speaks of a table that could not be read.
@@ -153,11 +155,16 @@ public:
         RequireRows<Dravik_Mercenary>(1);
         RequireRows<Dravik_StageCatle>(kStageKeys);
         RequireRows<Dravik_ItemBox>(kFixedBoxes);
-        RequireRows<Dravik_Achivement>(kCountedAchievements);
+        RequireRows<Dravik_Achivement>(deed::CountedAchievementRows());
+        // rule: monster-names-once
         RequireDistinct(&Dravik_Monster::Name_Kor, "Name_Kor");
+        // rule: store-codes-once
         RequireDistinct(&Dravik_ChargeShop::GoogleCode, "GoogleCode");
         for (const auto key : kSoundKeys) RequireKey<Dravik_Sound>(key);
-        for (const auto key : kPostCodes) RequireKey<Dravik_PostItemCode>(key);
+        // Mail may carry every balance that has a code.
+        for (const Balance& balance : kBalances) {
+            if (!balance.code.empty()) RequireKey<Dravik_PostItemCode>(balance.code);
+        }
         CheckStages();
         CheckMonsters();
         CheckPets();
@@ -169,13 +176,13 @@ public:
         CheckLoginRewards();
         CheckSkills();
         CheckMercenaries();
+        CheckPlayRules(faults_);
     }
 
 private:
     template <class R>
     void Refuse(const R& row, std::string_view column, std::string reason) {
-        const Source& source = Table<R>::source;
-        if (source.isReadable) faults_.Add(source.file, source.lines[row.Index], column, std::move(reason));
+        data::Refuse(faults_, row, column, std::move(reason));
     }
 
     template <class R>
@@ -194,6 +201,7 @@ private:
     void RequireAnyRowOf() {
         Source& source = Table<R>::source;
         if (!source.isReadable || R::CountEntities() > 0) return;
+        // rule: table-has-rows
         faults_.Add(source.file, 0, {}, "has no rows below its column names, and the game needs them");
         source.isReadable = false;
     }
@@ -211,19 +219,37 @@ private:
     void RequireDistinctKey() {
         // The calendar's days repeat the keys of the pattern.
         if constexpr (requires(R row) { row.keyName; } && !std::is_same_v<R, Dravik_LoginEvent>) {
-            RequireDistinct(&R::keyName, "keyName");
+            // rule: key-once
+            // The index of keys holds each key's first row, so a long table needs no second one, and when it
+            // holds every key given, none is repeated.
+            const auto& index = Table<R>::byKey;
+            const auto keyed =
+                std::ranges::count_if(R::All(), [](const R& row) { return !row.keyName.empty(); });
+            if (std::ssize(index) - index.contains("") == keyed) return;
+            for (const R& row : R::All()) {
+                const R& first = *R::FindKey(row.keyName);
+                if (!row.keyName.empty() && &first != &row) RefuseRepeat(row, "keyName", row.keyName, first);
+            }
         }
+    }
+
+    template <class R, class Value>
+    void RefuseRepeat(const R& row, std::string_view column, const Value& value, const R& first) {
+        Refuse(row, column,
+               fmt::format("\"{}\" is already used in line {}", value, Table<R>::source.lines[first.Index]));
     }
 
     template <class R>
     void RequireRows(int count) {
         if (R::CountEntities() >= count) return;
+        // rule: rows-needed
         RefuseTable<R>({}, fmt::format("{} rows, but the game needs at least {}", R::CountEntities(), count));
     }
 
     template <class R>
     const R* RequireKey(std::string_view key) {
         const R* row = R::FindKey(key);
+        // rule: key-present
         if (!row) RefuseTable<R>("keyName", fmt::format("no row has the key \"{}\"", key));
         return row;
     }
@@ -236,16 +262,14 @@ private:
                 if ((row.*field).empty()) continue;
             }
             const auto [first, isNew] = firstRows.try_emplace(row.*field, row.Index);
-            if (isNew) continue;
-            Refuse(row, column,
-                   fmt::format("\"{}\" is already used in line {}", row.*field,
-                               Table<R>::source.lines[first->second]));
+            if (!isNew) RefuseRepeat(row, column, row.*field, R::At(first->second));
         }
     }
 
     void CheckPublicData() {
         for (const auto key : kTextKeys) {
             const auto* row = RequireKey<Dravik_PublicData>(key);
+            // rule: public-data-kinds
             if (row && row->StringValue.empty()) Refuse(*row, "StringValue", "a text key needs a text");
             if (row) CheckMessage(*row);
         }
@@ -255,10 +279,12 @@ private:
         }
         for (const auto& [key, most, why] : kCeilings) {
             const auto* row = Dravik_PublicData::FindKey(key);
+            // rule: range-rebirth
             if (row && row->FloatValue > most)
                 Refuse(*row, "FloatValue", fmt::format("is above {}: {}", most, why));
         }
         const auto* step = Dravik_PublicData::FindKey("Rebirth_Reward_Point_Stage_Coeff");
+        // rule: rebirth-step
         if (step && step->FloatValue == 0)
             Refuse(*step, "FloatValue", "the stage step is a divisor and cannot be 0");
     }
@@ -266,16 +292,19 @@ private:
     void CheckMessage(const Dravik_PublicData& row) {
         const bool hasAmount = std::ranges::find(kAmountKeys, row.keyName) != std::end(kAmountKeys);
         if (hasAmount && row.StringValue.find("@n") == std::string::npos) {
+            // rule: amount-message
             return Refuse(row, "StringValue", "has no \"@n\" for the amount that the game shows in it");
         }
-        if (auto refusal = CheckPlaceholders(row.StringValue, hasAmount ? "@n" : "")) {
-            Refuse(row, "StringValue", std::move(*refusal));
-        }
+        // rule: placeholder
+        auto refusal = CheckPlaceholders(row.StringValue, hasAmount ? "@n" : "");
+        if (!refusal) refusal = CheckLetters(row.StringValue, resources_);
+        if (refusal) Refuse(row, "StringValue", std::move(*refusal));
     }
 
     void CheckNumberKey(std::string_view key) {
         const auto* row = RequireKey<Dravik_PublicData>(key);
         if (!row) return;
+        // rule: public-data-kinds
         if (row->FloatValue < 0) Refuse(*row, "FloatValue", "must not be negative");
         if (row->FloatValue == 0 && (row->IntValue != 0 || !row->StringValue.empty())) {
             Refuse(*row, "FloatValue", "a number key keeps its value in this column");
@@ -289,12 +318,14 @@ private:
         bool hasGap = false;
         for (const int line : source.blankLines) {
             if (source.lines.empty() || line > source.lines.back()) continue;
+            // rule: suffix-rows
             faults_.Add(source.file, line, {},
                         "a blank row, which would move every suffix below it up a power");
             hasGap = true;
         }
         // A row too few follows from the gap.
         if (hasGap || Dravik_NumString::CountEntities() >= kUnitsReached) return;
+        // rule: suffix-rows
         RefuseTable<Dravik_NumString>(
             "NumString",
             fmt::format("{} rows, but amounts reach 1000 to the power {} and need a row for each power",
@@ -302,18 +333,23 @@ private:
     }
 
     void CheckStages() {
+        // rule: stage-keys
         RequireDistinct(&Dravik_Stage::CurrentStageStr, "CurrentStageStr");
         for (int key = 0; key < kStageKeys; ++key) {
             if (Table<Dravik_Stage>::byStageKey.contains(key)) continue;
+            // rule: stage-keys
             RefuseTable<Dravik_Stage>("CurrentStageStr", fmt::format("no row has the stage key {}", key));
         }
         for (const Dravik_Stage& stage : Dravik_Stage::All()) {
             const bool isBoss = stage.CurrentStageStr % 10 == 0;
             if (stage.isBoss != isBoss) {
+                // rule: stage-bosses
                 Refuse(stage, "isBoss", "must be 1 for the stage keys that end in 0, and 0 for all others");
             } else if (!isBoss && stage.Random > 1) {
+                // rule: stage-bosses
                 Refuse(stage, "Random", "must be 0 or 1 on a normal stage");
-            } else if (isBoss && stage.Random > 0 && stage.MonsterKind > kAnyBoss) {
+            } else if (isBoss && stage.Random > 0 && stage.MonsterKind > Dravik_Stage::kAnyBoss) {
+                // rule: stage-bosses
                 Refuse(stage, "MonsterKind", "must be 3 or less for a boss that is drawn from a list");
             } else if (Readable<Dravik_Monster>()) {
                 CheckModels(stage);
@@ -324,19 +360,22 @@ private:
     void CheckModels(const Dravik_Stage& stage) {
         if (stage.Random == 0) {
             if (Table<Dravik_Monster>::byStageKey.contains(stage.CurrentStageStr)) return;
+            // rule: stage-monsters
             return Refuse(stage, "Random",
                           fmt::format("no monster has the SetedMonster {}", stage.CurrentStageStr));
         }
-        const bool anyBoss = stage.isBoss == 1 && stage.MonsterKind == kAnyBoss;
+        const bool anyBoss = stage.isBoss == 1 && stage.MonsterKind == Dravik_Stage::kAnyBoss;
         const auto models = std::ranges::count_if(Dravik_Monster::All(), [&](const Dravik_Monster& monster) {
             return anyBoss ? monster.isBoss == "Y" : monster.RaceType == stage.MonsterKind;
         });
+        // rule: stage-monsters
         if (models < 2)
             Refuse(stage, "MonsterKind", fmt::format("a draw needs two monsters, but has {}", models));
     }
 
     void CheckMonsters() {
         for (const Dravik_Monster& monster : Dravik_Monster::All()) {
+            // rule: monster-boss-flag
             if (monster.isBoss != "Y" && monster.isBoss != "N") Refuse(monster, "isBoss", "must be Y or N");
         }
     }
@@ -344,6 +383,7 @@ private:
     // The figure is mirrored by the sign and would be stretched by anything else.
     void CheckPets() {
         for (const Dravik_Pet& pet : Dravik_Pet::All()) {
+            // rule: range-pet-direction
             if (pet.PetDirection != 1 && pet.PetDirection != -1)
                 Refuse(pet, "PetDirection", "must be 1 or -1");
         }
@@ -356,25 +396,25 @@ private:
             CheckOrder(chest, &Dravik_ChestBox::ItemLvMin, &Dravik_ChestBox::ItemLvMax, "ItemLvMin",
                        "ItemLvMax");
         }
-        CheckChestsOf<Dravik_Weapon>("Equip", {33, 56, 57});
-        CheckChestsOf<Dravik_Rune>("Rune", {9, 58, 59});
-        CheckChestsOf<Dravik_Mercenary>("MercenaryPiece", {60, 61});
-        CheckChestsOf<Dravik_Pet>("PetPiece", {60, 62, 63});
-        CheckChestsOf<Dravik_Artifact>("ArtifactPiece", {0, 54, 55});
+        // In the order of the chest kinds.
+        CheckChestsOf<Dravik_Weapon>(kChestWords[0]);
+        CheckChestsOf<Dravik_Rune>(kChestWords[1]);
+        CheckChestsOf<Dravik_Mercenary>(kChestWords[2]);
+        CheckChestsOf<Dravik_Pet>(kChestWords[3]);
+        CheckChestsOf<Dravik_Artifact>(kChestWords[4]);
     }
 
     template <class Item>
-    void CheckChestsOf(std::string_view kind, std::initializer_list<int> rouletteBoxes) {
-        for (const std::string_view payment : {"Cash", "Point", "Time"}) {
-            for (const std::string_view repeat : {"", "_Repeat"}) {
-                const auto* chest =
-                    RequireKey<Dravik_ChestBox>(fmt::format("{}_{}_Gacha{}", kind, payment, repeat));
+    void CheckChestsOf(const ChestWords& kind) {
+        for (const std::string_view payment : kChestPayments) {
+            for (const bool repeats : {false, true}) {
+                const auto* chest = RequireKey<Dravik_ChestBox>(ChestKey(kind.keyWord, payment, repeats));
                 if (!chest) continue;
                 CheckGrades<Item>(*chest);
                 if (payment == "Time") CheckWait(*chest);
             }
         }
-        for (const int box : rouletteBoxes) {
+        for (const int box : kind.rouletteBoxes) {
             if (const auto* chest = Dravik_ChestBox::Find(box)) CheckGrades<Item>(*chest);
         }
     }
@@ -382,6 +422,7 @@ private:
     // The countdown shows hours, minutes and seconds, but no days.
     void CheckWait(const Dravik_ChestBox& chest) {
         if (chest.StartTimeLeft > 0 && chest.StartTimeLeft < kDayMilliseconds) return;
+        // rule: chest-wait
         Refuse(chest, "StartTimeLeft", "a free chest needs a wait above 0 and below 24 hours");
     }
 
@@ -391,6 +432,7 @@ private:
         for (int grade = 0; grade < kGradeCount; ++grade) {
             const auto canBeDrawn = [&](const Item& item) { return item.Grade == grade && item.Weight > 0; };
             if (chest.GradeWeights()[grade] <= 0 || Item::FindEntity(canBeDrawn)) continue;
+            // rule: chest-grades
             Refuse(chest, kGradeNames[grade],
                    fmt::format("{} has no row of this grade with a weight", Table<Item>::source.file));
         }
@@ -398,12 +440,14 @@ private:
 
     template <class Box>
     void RequireAWeight(const Box& box) {
+        // rule: box-weight
         if (box.GradeWeights() == std::array<int, kGradeCount>{}) Refuse(box, "N", "all six weights are 0");
     }
 
     template <class R, class Value>
     void CheckOrder(const R& row, Value R::*min, Value R::*max, std::string_view minName,
                     std::string_view maxName) {
+        // rule: min-max
         if (row.*max < row.*min) Refuse(row, maxName, fmt::format("is below {}", minName));
     }
 
@@ -415,7 +459,8 @@ private:
             CheckOrder(box, &Box::ItemLvMin, &Box::ItemLvMax, "ItemLvMin", "ItemLvMax");
             CheckOrder(box, &Box::ItemCountMin, &Box::ItemCountMax, "ItemCountMin", "ItemCountMax");
             std::string_view kind = box.BoxKind;
-            if (kind.ends_with("10")) kind.remove_suffix(2);
+            if (kind.ends_with(kTenDrawSuffix)) kind.remove_suffix(kTenDrawSuffix.size());
+            // rule: box-kind
             if (std::ranges::find(kBoxKinds, kind) == std::end(kBoxKinds))
                 Refuse(box, "BoxKind",
                        fmt::format("must be one of {}, each with or without \"10\"", Listed(kBoxKinds)));
@@ -425,9 +470,11 @@ private:
     void CheckVip() {
         RequireRows<Dravik_Vip>(1);
         for (const Dravik_Vip& level : Dravik_Vip::All()) {
+            // rule: vip-steps
             if (level.MaxExp <= level.StartExp) Refuse(level, "MaxExp", "must lie above StartExp");
             // The bar of each level runs from the end of the one before.
             const Dravik_Vip* below = Dravik_Vip::Find(level.Index - 1);
+            // rule: vip-steps
             if (below && level.StartExp != below->MaxExp)
                 Refuse(level, "StartExp",
                        fmt::format("must be the MaxExp of the level before, {}", below->MaxExp));
@@ -435,30 +482,35 @@ private:
     }
 
     void CheckQuests() {
-        RequireRows<Dravik_Quest>(kCountedQuests);
+        RequireRows<Dravik_Quest>(deed::CountedQuestRows());
         for (const Dravik_Quest& quest : Dravik_Quest::All()) {
             const std::string& key = quest.keyName;
             if (key.find("Daily") != key.npos || key.find("Main") != key.npos) continue;
+            // rule: quest-family
             Refuse(quest, "keyName", "must contain \"Daily\" or \"Main\"");
         }
         for (const Dravik_Quest& quest : Dravik_Quest::All()) {
-            if (NamesAny(quest.RewardKind, kQuestRewards)) continue;
+            if (NamesAny(quest.RewardKind, QuestWords())) continue;
+            // rule: quest-reward
             Refuse(quest, "RewardKind",
-                   fmt::format("pays nothing: it names none of {}", Listed(kQuestRewards)));
+                   fmt::format("pays nothing: it names none of {}", Listed(QuestWords())));
         }
     }
 
     void CheckAchievements() {
         for (const Dravik_Achivement& achievement : Dravik_Achivement::All()) {
             if (achievement.RewardKind.find(kAchievementReward) == std::string::npos) {
+                // rule: achievement-reward
                 Refuse(achievement, "RewardKind",
                        fmt::format("pays nothing: an achievement pays only \"{}\"", kAchievementReward));
             }
             // A goal of 0 is reached at once and, multiplied, stays 0: it would pay on every press.
-            if (achievement.Index == kGradeAchievement) {
+            if (achievement.Index == deed::kGradeAchievement) {
+                // rule: range-first-goal
                 if (achievement.FirstSuccess >= kGradeCount)
                     Refuse(achievement, "FirstSuccess", "must be a grade, 0 to 5");
             } else if (achievement.FirstSuccess < 1) {
+                // rule: range-first-goal
                 Refuse(achievement, "FirstSuccess", "must be 1 or more");
             }
         }
@@ -466,6 +518,7 @@ private:
 
     void CheckLoginRewards() {
         if (Dravik_LoginPattern::CountEntities() < kLongestHalfMonth) {
+            // rule: calendar-days
             RefuseTable<Dravik_LoginPattern>(
                 {}, fmt::format("{} rows, but a half month has up to {} days",
                                 Dravik_LoginPattern::CountEntities(), kLongestHalfMonth));
@@ -476,14 +529,16 @@ private:
         }
         for (const Dravik_LoginEvent& day : Dravik_LoginEvent::All()) {
             if (day.RewardCode == kCalendarEquipment) {
+                // rule: range-level
                 if (day.ProductLv < kLevel.min || day.ProductLv > kLevel.max)
                     Refuse(
                         day, "ProductLv",
                         fmt::format("an equipment piece's level runs from {} to {}", kLevel.min, kLevel.max));
-            } else if (!NamesAny(day.RewardCode, kCalendarRewards)) {
+            } else if (!NamesAny(day.RewardCode, CalendarCodes())) {
+                // rule: calendar-reward
                 Refuse(day, "RewardCode",
                        fmt::format("pays nothing: it is neither \"{}\" nor names any of {}",
-                                   kCalendarEquipment, Listed(kCalendarRewards)));
+                                   kCalendarEquipment, Listed(CalendarCodes())));
             }
         }
         const Dravik_LoginEvent* checked = nullptr;
@@ -498,6 +553,7 @@ private:
     void CheckDates(const Dravik_LoginEvent& day) {
         const auto start = base::DateTime::Parse(day.StartDate);
         const auto last = base::DateTime::Parse(day.LastDate);
+        // rule: calendar-dates
         if (!start) Refuse(day, "StartDate", "is not a date such as 2027-03-01");
         if (!last) Refuse(day, "LastDate", "is not a date such as 2027-03-15");
         if (start && last && *last < *start) Refuse(day, "LastDate", "lies before StartDate");
@@ -506,23 +562,28 @@ private:
     void CheckSkills() {
         for (const Dravik_Skill& skill : Dravik_Skill::All()) {
             if (!Dravik_Skill::Find(skill.LinkedSkill)) {
+                // rule: skill-links
                 Refuse(skill, "LinkedSkill", fmt::format("there is no skill {}", skill.LinkedSkill));
             }
             // The hero panel takes battle button i for the button of skill i.
             const Dravik_Skill* above = Dravik_Skill::Find(skill.Index - 1);
             if (skill.SkillType == 1 && above && above->SkillType == 0) {
+                // rule: skill-order
                 Refuse(skill, "SkillType", "active skills must come before the passive ones");
             }
         }
         for (const Dravik_SkillEffectMaker& step : Dravik_SkillEffectMaker::All()) {
             // A skill plays the steps whose GroupName is its key.
+            // rule: effect-group
             if (Readable<Dravik_Skill>() && !Dravik_Skill::FindKey(step.GroupName))
                 Refuse(step, "GroupName", fmt::format("no skill has the key \"{}\"", step.GroupName));
             if (step.ToConnect == -1 || Dravik_SkillEffectMaker::Find(step.ToConnect)) continue;
+            // rule: skill-links
             Refuse(step, "ToConnect", fmt::format("there is no step {}; -1 means none", step.ToConnect));
         }
         for (const Dravik_Skill& skill : Dravik_Skill::All()) {
             // The button's cool time is all that keeps it from striking on every frame.
+            // rule: range-cool-time
             if (skill.SkillType == 1 && skill.CoolTime <= 0)
                 Refuse(skill, "CoolTime", "an active skill needs a cool time above 0");
         }
@@ -531,15 +592,18 @@ private:
     // The field model of a mercenary is the figure of its job, in its skin, and it shoots the field's shot.
     void CheckMercenaries() {
         for (const Dravik_Mercenary& mercenary : Dravik_Mercenary::All()) {
+            // rule: mercenary-shot
             if (mercenary.EffectName != kMercenaryShot)
                 Refuse(mercenary, "EffectName", fmt::format("the field shoots only \"{}\"", kMercenaryShot));
             if (mercenary.Job.empty() || mercenary.SpineSkinString.empty()) continue;
             const std::string path = mercenary.ModelPath();
             if (LeavesAssets(path)) {
+                // rule: path-inside
                 Refuse(mercenary, "Job", fmt::format("\"{}\" must lie inside the assets folder", path));
             } else if (!resources_.hasModel || !resources_.checkModel) {
                 continue;
             } else if (!resources_.hasModel(path)) {
+                // rule: mercenary-figure
                 Refuse(mercenary, "Job", fmt::format("there is no object template or figure \"{}\"", path));
             } else if (auto refusal = resources_.checkModel(path, mercenary.SpineSkinString)) {
                 Refuse(mercenary, "SpineSkinString", std::move(*refusal));

@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "base/Assets.h"
@@ -44,31 +46,56 @@ public:
     Reader(std::span<const Column> columns, Source& source, const ResourceProbe& resources, Faults& faults)
         : columns_(columns), source_(source), resources_(resources), faults_(faults) {}
 
-    // Returns the number of rows.
-    size_t Open(const base::Assets& assets, std::string_view table) {
+    // Asks `reserve` for room for at most so many rows and `add` for each row to fill. Returns false if the
+    // layout is broken, and with it every row.
+    bool Read(const base::Assets& assets, std::string_view table, const std::function<void(size_t)>& reserve,
+              const std::function<void*()>& add) {
         source_ = {.file = fmt::format("tables/{}.csv", table), .isReadable = true};
+        std::string text;
         try {
-            csv_ = ParseCsv(assets.Read(source_.file));
+            text = assets.Read(source_.file);
         } catch (const base::FatalError&) {
-            csv_.error = CsvError{0, "the table is missing or cannot be read"};
+            // rule: table-readable
+            Reject(0, {},
+                   IsFile(assets) ? "the table is missing or cannot be read"
+                                  : "is a folder, a pipe or a device, not a file");
+            return false;
         }
-        if (!csv_.error && csv_.records.empty()) csv_.error = CsvError{1, "the column names are missing"};
-        if (csv_.error) {
-            Reject(csv_.error->line, {}, csv_.error->reason);
-            return 0;
+        reserve(std::ranges::count(text, '\n'));
+        CsvEnd end = ParseCsv(text, [&](const CsvRecord& record) {
+            if (header_.empty()) {
+                header_ = record.cells;
+                FindColumns(record.line);
+            } else {
+                ReadRow(record, add());
+            }
+        });
+        // rule: column-names
+        if (!end.error && header_.empty()) end.error = CsvError{1, "the column names are missing"};
+        if (end.error) {
+            Reject(end.error->line, {}, end.error->reason);
+            source_.lines.clear();
+            return false;
         }
-        source_.blankLines = std::move(csv_.blankLines);
-        FindColumns();
-        return csv_.records.size() - 1;
+        source_.blankLines = std::move(end.blankLines);
+        return true;
     }
 
-    void ReadRow(int position, void* row) {
-        const CsvRecord& record = csv_.records[position + 1];
+private:
+    bool IsFile(const base::Assets& assets) const {
+        const auto path = assets.Find(source_.file);
+        std::error_code error;
+        return !path || std::filesystem::is_regular_file(*path, error);
+    }
+
+    void ReadRow(const CsvRecord& record, void* row) {
+        const int position = static_cast<int>(source_.lines.size());
         source_.lines.push_back(record.line);
-        if (record.cells.size() != Header().cells.size()) {
+        // rule: cell-count
+        if (record.cells.size() != header_.size()) {
             return Reject(record.line, {},
                           fmt::format("{} cells, but the first line names {} columns", record.cells.size(),
-                                      Header().cells.size()));
+                                      header_.size()));
         }
         for (const auto& [column, place] : places_) {
             const Cell cell{record.cells[place], position, column->limit, resources_};
@@ -78,19 +105,15 @@ public:
         }
     }
 
-private:
-    const CsvRecord& Header() const { return csv_.records.front(); }
-
     // Columns may come in any order, and designers may add their own.
-    void FindColumns() {
-        const std::vector<std::string>& names = Header().cells;
+    void FindColumns(int line) {
         for (const Column& column : columns_) {
-            const auto count = std::ranges::count(names, column.name);
+            const auto count = std::ranges::count(header_, column.name);
             if (count == 1) {
-                places_.emplace_back(&column, std::ranges::find(names, column.name) - names.begin());
+                places_.emplace_back(&column, std::ranges::find(header_, column.name) - header_.begin());
             } else {
-                Reject(Header().line, column.name,
-                       count == 0 ? "the column is missing" : "the column is repeated");
+                // rule: column-names
+                Reject(line, column.name, count == 0 ? "the column is missing" : "the column is repeated");
             }
         }
     }
@@ -104,7 +127,7 @@ private:
     Source& source_;
     const ResourceProbe& resources_;
     Faults& faults_;
-    Csv csv_;
+    std::vector<std::string> header_;
     std::vector<std::pair<const Column*, size_t>> places_;
 };
 
@@ -113,8 +136,11 @@ private:
 template <class R>
 void Table<R>::Load(const base::Assets& assets, const ResourceProbe& resources, Faults& faults) {
     Reader reader(Schema<R>::kColumns, source, resources, faults);
-    std::vector<R> rows(reader.Open(assets, Schema<R>::kClass.substr(kClassPrefix.size())));
-    for (int position = 0; R & row : rows) reader.ReadRow(position++, &row);
+    std::vector<R> rows;
+    const bool isRead = reader.Read(
+        assets, Schema<R>::kClass.substr(kClassPrefix.size()), [&](size_t most) { rows.reserve(most); },
+        [&] { return &rows.emplace_back(); });
+    if (!isRead) rows.clear();
     Replace(std::move(rows));
 }
 
@@ -125,6 +151,7 @@ void Table<R>::Replace(std::vector<R> rows) {
     suffixes.clear();
     rows_ = std::move(rows);
     Row<R>::rows_ = rows_;
+    if constexpr (requires(R row) { row.keyName; }) byKey.reserve(rows_.size());
     for (int position = 0; R & row : rows_) {
         row.Index = position++;
         if constexpr (requires { row.keyName; }) byKey.try_emplace(row.keyName, &row);

@@ -11,6 +11,7 @@
 #include "battle/SkillSystem.h"
 #include "battle/SpareFigures.h"
 #include "battle/StageSystem.h"
+#include "data/Boxes.h"
 #include "frame/DataManager.h"
 #include "frame/Game.h"
 #include "frame/LoginTimeChecker.h"
@@ -195,7 +196,7 @@ void PlaySceneLoader::SetEffectEntity() {
     for (int i = 0; i < kPoolSize; ++i) {
         AddAnimatedEffect("Prefabs/01.Effect/TouchEffect");
         AddAnimatedEffect("Prefabs/01.Effect/CriticalEffect");
-        AddAnimatedEffect("Prefabs/01.Effect/MercenaryBullet");
+        AddAnimatedEffect("Prefabs/01.Effect/" + std::string(data::kMercenaryShot));
         Pools().DmgTextEffetList.push_back(
             Hidden(Parked("Prefabs/01.Effect/TextThrowEffect", 0.1f)).Get<TextThrowEffect>());
         Pools().EnemyList.push_back(Hidden(Parked("Prefabs/01.Effect/Enemy", 0)).Get<EnemyComponent>());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Boxes.h"
 #include "frame/Game.h"
 
 namespace Quorvel::qox {
@@ -16,19 +17,23 @@ struct ChestKindInfo {
 
     // `payment` is "Time", "Point" or "Cash".
     std::string ChestKey(std::string_view payment, bool repeats) const {
-        return fmt::format("{}_{}_Gacha{}", keyWord, payment, repeats ? "_Repeat" : "");
+        return data::ChestKey(keyWord, payment, repeats);
     }
 };
 
 inline constexpr std::array<ChestKindInfo, 5> kChestKinds{{
-    {"Equip", "장비 뽑기", "EquipmentRulletB", PlayUiManager::equip, &PlayerData::EquipPoint},
-    {"Rune", "룬 뽑기", "RuneRulletB", PlayUiManager::rune, &PlayerData::RunePoint},
-    {"MercenaryPiece", "용병조각 뽑기", "MercenaryRulletB", PlayUiManager::mercenary,
+    {data::kChestWords[0].keyWord.data(), "장비 뽑기", "EquipmentRulletB", PlayUiManager::equip,
+     &PlayerData::EquipPoint},
+    {data::kChestWords[1].keyWord.data(), "룬 뽑기", "RuneRulletB", PlayUiManager::rune,
+     &PlayerData::RunePoint},
+    {data::kChestWords[2].keyWord.data(), "용병조각 뽑기", "MercenaryRulletB", PlayUiManager::mercenary,
      &PlayerData::MercenaryPoint},
-    {"PetPiece", "펫조각 뽑기", "PetRulletB", PlayUiManager::pet, &PlayerData::PetPoint},
-    {"ArtifactPiece", "유물조각 뽑기", "ArtifactRulletB", PlayUiManager::artifact,
+    {data::kChestWords[3].keyWord.data(), "펫조각 뽑기", "PetRulletB", PlayUiManager::pet,
+     &PlayerData::PetPoint},
+    {data::kChestWords[4].keyWord.data(), "유물조각 뽑기", "ArtifactRulletB", PlayUiManager::artifact,
      &PlayerData::ArtifactPoint},
 }};
+static_assert(kChestKinds.size() == std::size(data::kChestWords));
 
 constexpr const ChestKindInfo& InfoOf(ChestKind kind) {
     return kChestKinds.at(static_cast<std::size_t>(kind));

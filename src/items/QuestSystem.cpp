@@ -3,9 +3,10 @@
 #include "frame/Game.h"
 #include "screens/menus/QuestP.h"
 
-void deed::Count(const Deed& deed, double amount) {
-    for (const int quest : deed.quests) Play().questSystem->QuestGetItem(quest, amount);
-    for (const int achievement : deed.achievements) Play().questSystem->AchiveGetItem(achievement, amount);
+void deed::Count(Deed deed, double amount) {
+    for (const int quest : kGoals[deed].quests) Play().questSystem->QuestGetItem(quest, amount);
+    for (const int achievement : kGoals[deed].achievements)
+        Play().questSystem->AchiveGetItem(achievement, amount);
 }
 
 void QuestSystem::SetQuestDataList() {

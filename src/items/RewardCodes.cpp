@@ -21,12 +21,9 @@ void AddTickets(PlayerData& player, double amount) {
     player.RefreshTicket = base::ClampToInt(player.RefreshTicket + amount);
 }
 
-// Every whole number up to this is exact in a double.
-constexpr double kLargestExactDouble = 9007199254740992.0;
-
 template <auto Balance>
 bool TakesWhole(const PlayerData& player, double amount) {
-    return player.*Balance + amount <= kLargestExactDouble;
+    return player.*Balance + amount <= data::kMostInDouble;
 }
 
 // Gold is far past exact whole numbers, and only has to stay a number.
@@ -50,24 +47,26 @@ std::optional<double> ParseAmount(std::string_view code, std::string_view text) 
     return base::ParseInt(text);
 }
 
+consteval data::Balance BalanceOf(std::string_view word) {
+    return *data::FindBalance(word);
+}
+
 }  // namespace
 
-const std::array<Reward, 9> kRewards{{
-    {"EquipPoint", "EquipPoint", "장비포인트", PlayUiManager::equip, AddTo<&PlayerData::EquipPoint>,
+const std::array<Reward, std::size(data::kBalances)> kRewards{{
+    {BalanceOf("EquipPoint"), "장비포인트", AddTo<&PlayerData::EquipPoint>,
      TakesWhole<&PlayerData::EquipPoint>},
-    {"MercenaryPoint", "MercenaryPoint", "용병포인트", PlayUiManager::mercenary,
-     AddTo<&PlayerData::MercenaryPoint>, TakesWhole<&PlayerData::MercenaryPoint>},
-    {"SkillPoint", "SkillPoint", "스킬포인트", PlayUiManager::skill, AddTo<&PlayerData::SkillPoint>,
+    {BalanceOf("MercenaryPoint"), "용병포인트", AddTo<&PlayerData::MercenaryPoint>,
+     TakesWhole<&PlayerData::MercenaryPoint>},
+    {BalanceOf("SkillPoint"), "스킬포인트", AddTo<&PlayerData::SkillPoint>,
      TakesWhole<&PlayerData::SkillPoint>},
-    {"RunePoint", "", "룬포인트", PlayUiManager::rune, AddTo<&PlayerData::RunePoint>,
-     TakesWhole<&PlayerData::RunePoint>},
-    {"PetPoint", "PetPoint", "펫포인트", PlayUiManager::pet, AddTo<&PlayerData::PetPoint>,
-     TakesWhole<&PlayerData::PetPoint>},
-    {"FreeCash", "CashFree", "다이아", PlayUiManager::cash, AddTo<&PlayerData::Cash>, TakesDiamonds},
-    {"Coin", "Coin", "코인", PlayUiManager::gold, AddTo<&PlayerData::Gold>, TakesGold},
-    {"", "ArtifactPoint", "유물포인트", PlayUiManager::artifact, AddTo<&PlayerData::ArtifactPoint>,
+    {BalanceOf("RunePoint"), "룬포인트", AddTo<&PlayerData::RunePoint>, TakesWhole<&PlayerData::RunePoint>},
+    {BalanceOf("PetPoint"), "펫포인트", AddTo<&PlayerData::PetPoint>, TakesWhole<&PlayerData::PetPoint>},
+    {BalanceOf("FreeCash"), "다이아", AddTo<&PlayerData::Cash>, TakesDiamonds},
+    {BalanceOf("Coin"), "코인", AddTo<&PlayerData::Gold>, TakesGold},
+    {BalanceOf("ArtifactPoint"), "유물포인트", AddTo<&PlayerData::ArtifactPoint>,
      TakesWhole<&PlayerData::ArtifactPoint>},
-    {"", "RefreshCard", "새로고침권", PlayUiManager::refreshticket, AddTickets, TakesTickets},
+    {BalanceOf("RefreshCard"), "새로고침권", AddTickets, TakesTickets},
 }};
 
 bool Names(std::string_view text, std::string_view word) {

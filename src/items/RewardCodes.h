@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "data/Rewards.h"
 #include "frame/PlayerData.h"
 #include "ui/PlayUiManager.h"
 
@@ -10,11 +11,8 @@ class Dictionary;
 }
 
 // A balance that quests, the login calendar, mail and coupons can raise, and the words they know it by.
-struct Reward {
-    std::string_view questWord;  // empty if no quest pays it
-    std::string_view code;       // of mail, coupons and the calendar; empty if they cannot pay it
+struct Reward : data::Balance {
     std::string_view name;
-    PlayUiManager::GoodsKind picture;
     void (*add)(PlayerData& player, double amount);
     // Whether the balance takes the whole amount exactly and stays within what its field holds.
     bool (*takes)(const PlayerData& player, double amount);

@@ -14,14 +14,8 @@ struct Boxes {
 };
 
 Boxes BoxesOf(ChestKind kind) {
-    constexpr std::array<Boxes, kChestKinds.size()> kBoxes{{
-        {33, 56, 57},  // equipment
-        {9, 58, 59},   // runes
-        {60, 60, 61},  // mercenaries
-        {60, 62, 63},  // pets
-        {0, 54, 55},   // artifacts
-    }};
-    return kBoxes.at(static_cast<std::size_t>(kind));
+    const auto [free, a, s] = data::kChestWords[static_cast<std::size_t>(kind)].rouletteBoxes;
+    return {free, a, s};
 }
 
 double PriceOf(int boxNum) {

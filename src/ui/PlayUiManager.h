@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Rewards.h"
 #include "frame/Singleton.h"
 
 // The play screen's registry and switchboard: every widget, panel and holder that more than one class
@@ -8,16 +9,16 @@ class PlayUiManager final : public Hub<PlayUiManager> {
 public:
     // Positions in GoodsSprites.
     enum GoodsKind {
-        gold,
-        cash,
-        equip,
-        rune,
-        mercenary,
-        pet,
-        refreshticket,
-        artifact,
-        calendarWeapon,
-        skill
+        gold = data::kGoldPicture,
+        cash = data::kCashPicture,
+        equip = data::kEquipPicture,
+        rune = data::kRunePicture,
+        mercenary = data::kMercenaryPicture,
+        pet = data::kPetPicture,
+        refreshticket = data::kRefreshTicketPicture,
+        artifact = data::kArtifactPicture,
+        calendarWeapon = data::kCalendarWeaponPicture,
+        skill = data::kSkillPicture
     };
 
     void CheckMonsterHp();

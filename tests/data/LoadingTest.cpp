@@ -2,9 +2,15 @@
 
 #include <fmt/core.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <future>
 #include <random>
 
+#include "base/Utf8.h"
 #include "data/DesignData.h"
 #include "data/Tables.h"
 #include "support/RunLength.h"
@@ -16,13 +22,14 @@ namespace {
 using testing::HasSubstr;
 using testing::StartsWith;
 
-// A copy of the shipped tables that a test may damage.
+// A copy of tables of the test's own, that a test may damage: they stand as the shipped ones stood, so that a
+// designer's new row does not move the lines named here.
 class Loading : public testing::Test {
 protected:
     Loading() {
         Write("LoginEvent",
               "name,idNum,StartDate,LastDate,LoginCount,ProductLv,ProductGrade,ProductCount,keyName,"
-              "GoodsSpriteNum,RewardCode\n,0,2027-03-01,2027-03-15,1,5,0,1,,2,Equip\n");
+              "GoodsSpriteNum,RewardCode\n,0,2027-03-01,2027-03-15,1,5,0,1,,8,Equip\n");
     }
 
     std::filesystem::path PathOf(const std::string& table) const { return copy_.PathOf(table); }
@@ -43,7 +50,7 @@ protected:
         }
     }
 
-    tests::TableCopy copy_;
+    tests::TableCopy copy_{base::Assets().Folder().parent_path() / "tests" / "data" / "tables"};
 };
 
 TEST_F(Loading, AcceptsWhatSpreadsheetsWrite) {
@@ -66,6 +73,70 @@ TEST_F(Loading, ListsAllFaultsAndNoneThatFollowFromThem) {
               "tables/Monster.csv: the table is missing or cannot be read\n"
               "tables/MasterItemTable.csv:5: idNum: \"x\" is not a whole number of 32 bits\n"
               "tables/MasterItemTable.csv:6: 2 cells, but the first line names 4 columns");
+}
+
+// Millions of faults would make a message of hundreds of megabytes that takes minutes to make.
+TEST_F(Loading, ListsTheFirstHundredFaultsAndCountsTheRest) {
+    std::string items = "name,idNum,ItemCode,ItemName\n";
+    for (int row = 0; row < 250; ++row) items += ",x,,\n";
+    Write("MasterItemTable", items);
+    SetCell("Weapon", 3, "Grade", "6");
+    const std::string faults = Faults();
+    EXPECT_THAT(faults,
+                StartsWith("The design data has 251 faults:\ntables/Weapon.csv:3: Grade: 6 is above 5\n"));
+    EXPECT_EQ(std::ranges::count(faults, '\n'), 101);
+    EXPECT_THAT(faults,
+                testing::EndsWith("\ntables/MasterItemTable.csv:100: idNum: \"x\" is not a whole number "
+                                  "of 32 bits\n... and 151 more"));
+}
+
+// The place stays whole, and so does what is wrong; the cell is cut between them.
+TEST_F(Loading, CutsALongCellInItsFault) {
+    std::string words, quotations = "\"";
+    for (int word = 0; word < 50'000; ++word) {
+        words += "검 ";
+        quotations += "\"\"x\"\" ";
+    }
+    quotations += "\"";
+    const struct {
+        std::string table;
+        int line;
+        std::string column, value;
+        std::string shown;  // of the cell, and what follows it
+    } cases[] = {
+        {"Weapon", 3, "HeroTapDmgRate", std::string(200'000, '7'), "7…\" is not a whole number of 32 bits"},
+        {"SkillEffectMaker", 2, "GroupName", words, "key \"검 검 검"},
+        {"Weapon", 3, "HeroTapDmgRate", quotations, "\"x\" \" is not a whole number of 32 bits"},
+    };
+    for (const auto& [table, line, column, value, shown] : cases) {
+        const std::string original = Read(table);
+        SetCell(table, line, column, value);
+        const std::string faults = Faults();
+        const std::string fault = faults.substr(faults.find('\n') + 1);
+        EXPECT_THAT(fault, StartsWith(fmt::format("tables/{}.csv:{}: {}: ", table, line, column)));
+        EXPECT_THAT(fault, HasSubstr(shown));
+        EXPECT_TRUE(base::IsValidUtf8(fault));
+        EXPECT_LT(base::CountCharacters(fault), 300u) << column;
+        Write(table, original);
+    }
+}
+
+// Reading a pipe would wait for a writer, for ever.
+TEST_F(Loading, RefusesATablePathThatIsNotAFileAtOnce) {
+    const std::string fault = "tables/Weapon.csv: is a folder, a pipe or a device, not a file";
+    std::filesystem::remove(PathOf("Weapon"));
+    std::filesystem::create_directory(PathOf("Weapon"));
+    EXPECT_THAT(Faults(), HasSubstr(fault));
+
+    std::filesystem::remove(PathOf("Weapon"));
+    ASSERT_EQ(mkfifo(PathOf("Weapon").c_str(), 0600), 0);
+    auto faults = std::async(std::launch::async, [this] { return Faults(); });
+    if (faults.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        // Lets the waiting reader go, so that the test can end.
+        close(open(PathOf("Weapon").c_str(), O_WRONLY | O_NONBLOCK));
+        FAIL() << "the load waits for a writer to the pipe";
+    }
+    EXPECT_THAT(faults.get(), HasSubstr(fault));
 }
 
 TEST_F(Loading, PointsAtTheBadCell) {

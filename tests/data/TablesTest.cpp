@@ -73,6 +73,18 @@ TEST_F(ShippedTables, GiveEveryActiveSkillAnEffect) {
     }
 }
 
+// Without the mark, a spreadsheet reads the Korean in the system's code page and saves it garbled.
+TEST_F(ShippedTables, BeginWithTheByteOrderMark) {
+    const base::Assets assets;
+    int tables = 0;
+    for (const auto& file : std::filesystem::directory_iterator(assets.Folder() / "tables")) {
+        const std::string name = file.path().filename();
+        EXPECT_TRUE(assets.Read("tables/" + name).starts_with("\xEF\xBB\xBF")) << name;
+        ++tables;
+    }
+    EXPECT_EQ(tables, 26);
+}
+
 TEST_F(ShippedTables, HaveALoginRewardForEveryDayOfTenYears) {
     constexpr double kDay = 24 * 60 * 60;
     base::DateTime today(2026, 12, 1);

@@ -86,9 +86,10 @@ double AchievementCount(int achievement) {
 }
 
 // A draw counts toward its quests and achievements in the event that pays for it.
-void ExpectCounted(const deed::Deed& deed, int count) {
-    for (const int quest : deed.quests) EXPECT_EQ(QuestCount(quest), count) << "quest " << quest;
-    for (const int achievement : deed.achievements)
+void ExpectCounted(deed::Deed deed, int count) {
+    for (const int quest : deed::kGoals[deed].quests)
+        EXPECT_EQ(QuestCount(quest), count) << "quest " << quest;
+    for (const int achievement : deed::kGoals[deed].achievements)
         EXPECT_EQ(AchievementCount(achievement), count) << "achievement " << achievement;
 }
 
@@ -324,8 +325,8 @@ void CheckHeldLevels(drive::Driver&, const Shown& shown) {
         price += Calculator().HeroLvUpgradePrice();
     HeroRecord().Lv = level;
     EXPECT_EQ(kStartGold - Player().Gold, price);
-    EXPECT_EQ(QuestCount(deed::kSpendGold.quests[0]), price);
-    EXPECT_EQ(AchievementCount(deed::kSpend.achievements[0]), price);
+    EXPECT_EQ(QuestCount(deed::kGoals[deed::kSpendGold].quests[0]), price);
+    EXPECT_EQ(AchievementCount(deed::kGoals[deed::kSpend].achievements[0]), price);
     EXPECT_GE(level, shown.heroLevel);
 }
 

@@ -129,15 +129,15 @@ TEST_F(DrawTest, AMultiDrawCutShortKeepsItsPriceWithAllItsDraws) {
     };
     const std::map<std::string_view, std::string_view> kColumns{
         {"Time", "FreeTimeComponent"}, {"Point", "PointGetComponent"}, {"Cash", "CashGetComponent"}};
-    constexpr std::array kDeeds{&deed::kDrawEquipment, &deed::kDrawRune, &deed::kDrawMercenaryPiece,
-                                &deed::kDrawPetPiece, &deed::kDrawArtifactPiece};
+    constexpr std::array kDeeds{deed::kDrawEquipment, deed::kDrawRune, deed::kDrawMercenaryPiece,
+                                deed::kDrawPetPiece, deed::kDrawArtifactPiece};
     for (const ChestKind kind : kKinds) game.Store(Chest(kind, "Time", true).keyName, base::DateTime());
     StartVeteran();
     for (const Moment& moment : kMoments) {
         // A copy: the tables are made again at each start.
         const Dravik_ChestBox chest = Chest(moment.kind, moment.payment, true);
         SCOPED_TRACE(chest.keyName);
-        const deed::Deed& counted = *kDeeds[static_cast<int>(moment.kind)];
+        const deed::Goals& counted = deed::kGoals[kDeeds[static_cast<int>(moment.kind)]];
         const auto quest = [&] {
             const Json quests = game.Saved("QuestDataList");
             return quests.is_null() ? 0.0 : quests[counted.quests[0]]["ProgressValue"].get<double>();

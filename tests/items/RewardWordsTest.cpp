@@ -1,21 +1,33 @@
 #include <gmock/gmock.h>
 
-#include "data/Rewards.h"
+#include <cmath>
+
+#include "base/Assets.h"
+#include "data/DesignData.h"
 #include "items/RewardCodes.h"
+#include "online/Protocol.h"
 
 namespace {
 
-using testing::UnorderedElementsAreArray;
-
-// The tables are refused unless their rewards name these words, so they must be the words that are paid.
-TEST(RewardWords, AreThoseThatTheGamePays) {
-    std::vector<std::string_view> questWords, calendarCodes;
+// The tables are refused if one reward pays more than its balance's most, so the balance must take that much.
+TEST(RewardWords, EachBalanceTakesTheMostThatATableMayPay) {
+    data::LoadDesignData(base::Assets());  // for a new player's record
     for (const Reward& reward : kRewards) {
-        if (!reward.questWord.empty()) questWords.push_back(reward.questWord);
-        if (!reward.code.empty() && reward.code != "Coin") calendarCodes.push_back(reward.code);
+        EXPECT_TRUE(reward.takes(PlayerData(), reward.most)) << reward.name;
+        if (reward.picture != data::kGoldPicture) {
+            EXPECT_FALSE(reward.takes(PlayerData(), std::nextafter(reward.most, reward.most * 2)))
+                << reward.name;
+        }
     }
-    EXPECT_THAT(questWords, UnorderedElementsAreArray(data::kQuestRewards));
-    EXPECT_THAT(calendarCodes, UnorderedElementsAreArray(data::kCalendarRewards));
+}
+
+// The tables need a mail picture for each code, and the service sends exactly these.
+TEST(RewardWords, MailCarriesEveryBalanceThatHasACode) {
+    std::vector<std::string_view> codes;
+    for (const Reward& reward : kRewards) {
+        if (!reward.code.empty()) codes.push_back(reward.code);
+    }
+    EXPECT_THAT(codes, testing::UnorderedElementsAreArray(online::kRewardCodes));
 }
 
 }  // namespace

@@ -145,6 +145,12 @@ FontSet::Font& FontSet::FontFor(Face face, char32_t& letter) {
     return *fonts_[static_cast<int>(face)];
 }
 
+bool FontSet::Draws(char32_t letter) {
+    const auto draws = [letter](const std::unique_ptr<Font>& font) { return font->Draws(letter); };
+    return IsInvisible(letter) || std::ranges::any_of(fonts_, draws) ||
+           std::ranges::any_of(fallbacks_, draws);
+}
+
 float FontSet::Advance(Face face, char32_t letter) {
     const auto [entry, isNew] = advances_.try_emplace(GlyphKey(face, letter));
     if (isNew && !IsInvisible(letter)) {

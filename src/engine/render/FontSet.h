@@ -33,6 +33,8 @@ public:
     explicit FontSet(const FontFiles& files);
     ~FontSet();
 
+    // Whether one of the faces draws the letter, which the others would show as "?".
+    bool Draws(char32_t letter);
     // As a share of the text size.
     float Advance(Face face, char32_t letter);
     const Glyph& GetGlyph(Face face, char32_t letter, int pixelSize, bool outline);

@@ -23,11 +23,13 @@ ServiceLimits ServiceLimits::From(const base::Settings& settings) {
         const auto info = std::ranges::find(kServiceLimits, setting, &LimitInfo::setting);
         if (info == std::end(kServiceLimits)) {
             throw base::FatalError(
+                base::Refusal::BadSettings, "settings.toml",
                 fmt::format("settings.toml: [service_limits] has no {}; it has {}", setting,
                             fmt::join(kServiceLimits | std::views::transform(&LimitInfo::setting), ", ")));
         }
         if (!(value >= info->least && value <= kLargestLimit)) {
-            throw base::FatalError(fmt::format("settings.toml: service_limits.{} must be from {} to {}",
+            throw base::FatalError(base::Refusal::BadSettings, "settings.toml",
+                                   fmt::format("settings.toml: service_limits.{} must be from {} to {}",
                                                setting, info->least, kLargestLimit));
         }
         limits.*info->field = value;

@@ -1,4 +1,5 @@
 #include "battle/FieldEffects.h"
+#include "data/Boxes.h"
 #include "engine/motion/Animator.h"
 #include "engine/motion/Body.h"
 #include "scenes/Scenes.h"
@@ -28,7 +29,7 @@ struct Burst {
 constexpr Burst kBursts[] = {
     {"TouchEffect", "Spark", 1.6f, 0.3f, 45},
     {"CriticalEffect", "Critical", 4, 0.4f, 15},
-    {"MercenaryBullet", "Bullet", 0.5f, 0.9f, 180},
+    {data::kMercenaryShot.data(), "Bullet", 0.5f, 0.9f, 180},
     {"player_attack/TapAtk0", "Slash_0", 3.2f, 0.25f, -20},
     {"player_attack/TapAtk1", "Slash_1", 3.2f, 0.25f, 0},
     {"player_attack/TapAtk2", "Slash_2", 3.2f, 0.25f, 20},

@@ -49,8 +49,7 @@ void Pay(const Dravik_LoginEvent& day) {
         Save({SaveKey::EquipDataList});
     }
     for (const Reward& reward : kRewards) {
-        // The calendar pays no gold.
-        if (Names(day.RewardCode, reward.code) && reward.code != "Coin") {
+        if (Names(day.RewardCode, reward.code) && reward.code != data::kCalendarUnpaid) {
             reward.add(Player(), std::trunc(day.ProductCount));
         }
     }
@@ -84,7 +83,8 @@ void LoginEventP::SetLoginEvent() {
     GetThisDaysList();
     for (LoginEventBoxUi* box : std::exchange(LoginEventBoxList, {})) box->node().Destroy();
     for (int num = 0; num < std::ssize(LoginEventNumList); ++num) AddBox(num);
-    if (!LoginEventBoxList.empty()) CheckLoginDayTime();
+    // The daily reset does not wait for a calendar: one of the designer's own may have no box today.
+    CheckLoginDayTime();
 }
 
 void LoginEventP::AddBox(int num) {
@@ -116,7 +116,7 @@ void LoginEventP::CheckLoginDayTime() {
         Save({SaveKey::QuestDataList, SaveKey::PlayerData});
     }
     // With every box claimed, the new day still shows the calendar once, to be closed.
-    if (isNewDay && !IsTutorialInTheWay()) return Show();
+    if (isNewDay && !LoginEventBoxList.empty() && !IsTutorialInTheWay()) return Show();
     ShowIfDue();
 }
 

@@ -75,7 +75,7 @@ void QuestP::SetTxtInfo(int num) {
     MyQuestUi& row = *QuestList.at(num);
     for (const Reward& reward : kRewards) {
         // Gold is the template's own picture, and gives way to any other.
-        if (Names(design.RewardKind, reward.questWord) && reward.picture != PlayUiManager::gold) {
+        if (Names(design.RewardKind, reward.questWord) && reward.picture != data::kGoldPicture) {
             row.RewardImg->sprite = Ui().GoodsSprites[reward.picture];
         }
     }

@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
+#include "data/Boxes.h"
 #include "frame/Game.h"
 #include "items/ItemSystem.h"
 #include "items/RewardCodes.h"
 
 namespace {
 
-// As Dravik_ItemBox spells them, in the order of ShopP::Kind.
-constexpr std::array<std::string_view, ShopP::kKindCount> kKindNames{"Artifact", "Mercenary", "Equip",
-                                                                     "Rune",     "BuffCard",  "Pet"};
-constexpr std::string_view kTenSuffix = "10";
+static_assert(std::size(data::kBoxKinds) == ShopP::kKindCount);
 
 struct BoxKind {
     ShopP::Kind kind;
@@ -19,11 +17,11 @@ struct BoxKind {
 };
 
 std::optional<BoxKind> ParseBoxKind(std::string_view text) {
-    const bool isTenDraw = text.ends_with(kTenSuffix);
-    if (isTenDraw) text.remove_suffix(kTenSuffix.size());
-    const auto found = std::ranges::find(kKindNames, text);
-    if (found == kKindNames.end()) return {};
-    return BoxKind{static_cast<ShopP::Kind>(found - kKindNames.begin()), isTenDraw};
+    const bool isTenDraw = text.ends_with(data::kTenDrawSuffix);
+    if (isTenDraw) text.remove_suffix(data::kTenDrawSuffix.size());
+    const auto found = std::ranges::find(data::kBoxKinds, text);
+    if (found == std::end(data::kBoxKinds)) return {};
+    return BoxKind{static_cast<ShopP::Kind>(found - std::begin(data::kBoxKinds)), isTenDraw};
 }
 
 void DrawOnce(ShopP::Kind kind, int boxnum, int boxtype) {

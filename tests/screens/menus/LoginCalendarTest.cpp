@@ -1,11 +1,28 @@
 #include "data/DesignData.h"
 #include "screens/menus/LoginEventP.h"
 #include "support/GameTest.h"
+#include "support/TableCopy.h"
 
 namespace {
 
 class LoginCalendarTest : public GameTest {
 protected:
+    using GameTest::GameTest;
+
+    // Every quest done, then a start on the next day.
+    void ExpectANewDayToResetOnlyTheDailyQuests() {
+        StartVeteran();
+        for (QuestData& quest : Play().QuestDataList) quest = {1, QuestData::IsFinish::Y};
+        Save({SaveKey::QuestDataList});
+        Run("click QuestB\nrestart 86400\nsignin");
+        const Json saved = game.Saved("QuestDataList");
+        for (const Dravik_Quest& quest : Dravik_Quest::All()) {
+            const int kept = quest.keyName.find("Daily") == std::string::npos;
+            EXPECT_EQ(saved[quest.Index], (Json{{"ProgressValue", kept}, {"isFinish", kept}}))
+                << quest.keyName;
+        }
+    }
+
     // Starts a player who has claimed that many boxes, with today's box paying this.
     void StartWithBox(int claimed, const char* code, double count) {
         data::EditTable<Dravik_LoginEvent>([&](auto& rows) {
@@ -45,15 +62,27 @@ TEST_F(LoginCalendarTest, ACalendarWithNothingLeftCanBeClosed) {
 }
 
 TEST_F(LoginCalendarTest, ANewDayResetsOnlyTheDailyQuests) {
-    StartVeteran();
-    for (QuestData& quest : Play().QuestDataList) quest = {1, QuestData::IsFinish::Y};
-    Save({SaveKey::QuestDataList});
-    Run("click QuestB\nrestart 86400\nsignin");
-    const Json saved = game.Saved("QuestDataList");
-    for (const Dravik_Quest& quest : Dravik_Quest::All()) {
-        const int kept = quest.keyName.find("Daily") == std::string::npos;
-        EXPECT_EQ(saved[quest.Index], (Json{{"ProgressValue", kept}, {"isFinish", kept}})) << quest.keyName;
+    ExpectANewDayToResetOnlyTheDailyQuests();
+}
+
+// The designer's own calendar, whose days all lie in the past.
+struct PastCalendar {
+    PastCalendar() {
+        tables.Write("LoginEvent",
+                     "name,idNum,StartDate,LastDate,LoginCount,ProductLv,ProductGrade,ProductCount,keyName,"
+                     "GoodsSpriteNum,RewardCode\n,0,2026-01-01,2026-01-15,1,0,0,50,,1,CashFree\n");
     }
+    tests::TableCopy tables{"figures", "settings.toml"};
+};
+
+class PastCalendarTest : public PastCalendar, public LoginCalendarTest {
+protected:
+    PastCalendarTest() : LoginCalendarTest({.assetsFolder = tables.Folder()}) {}
+};
+
+TEST_F(PastCalendarTest, ANewDayResetsTheDailyQuestsWithoutABox) {
+    ExpectANewDayToResetOnlyTheDailyQuests();
+    Run("wait 2\nabsent LoginEventP");
 }
 
 }  // namespace

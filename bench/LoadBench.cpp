@@ -30,14 +30,19 @@ const std::vector<std::string> kBehindAProxy = {"--connections-per-address", "0"
 class Client final {
 public:
     explicit Client(int port, std::string token = {})
-        : fd_(tests::ConnectFrom("127.0.0.1", port)), token_(std::move(token)) {}
+        : port_(port), fd_(tests::ConnectFrom("127.0.0.1", port)), token_(std::move(token)) {}
     Client(const Client&) = delete;
     ~Client() { close(fd_); }
 
-    // The status, or 0 for no answer.
+    // The status, or 0 for no answer. After a refusal, which closes the connection, the next request opens
+    // another.
     int Post(const std::string& operation, const Json& fields, Json* answer = nullptr) {
         const auto [status, body] = tests::Exchange(fd_, tests::RawRequest(operation, fields.dump(), token_));
         if (answer) *answer = Json::parse(body, nullptr, false);
+        if (status != 200) {
+            close(fd_);
+            fd_ = tests::ConnectFrom("127.0.0.1", port_);
+        }
         return status;
     }
 
@@ -48,6 +53,7 @@ public:
     }
 
 private:
+    int port_;
     int fd_;
     std::string token_;
 };
@@ -142,6 +148,8 @@ class WriteLock final {
 public:
     explicit WriteLock(const std::filesystem::path& file) {
         sqlite3_open(file.c_str(), &db_);
+        // Past the service's own write of the moment.
+        sqlite3_busy_timeout(db_, 5000);
         sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     }
     WriteLock(const WriteLock&) = delete;

@@ -8,6 +8,7 @@
 #include "app/WindowLoop.h"
 #include "base/TempFolder.h"
 #include "drive/Prepare.h"
+#include "engine/render/FontSet.h"
 #include "engine/render/Window.h"
 #include "frame/Game.h"
 #include "frame/Host.h"
@@ -109,7 +110,12 @@ Samples TimeBareSaves() {
     return saves;
 }
 
-// Folding the side file into the save after half a minute of ten taps a second, which a commit does that
+void FoldAndWait(storage::SaveFile& file) {
+    file.Checkpoint();
+    file.FinishCheckpoint();
+}
+
+// Folding the side file into the save after half a minute of ten taps a second, which a commit starts that
 // often.
 Samples TimeCheckpoints() {
     constexpr int kCheckpoints = 100;
@@ -122,16 +128,48 @@ Samples TimeCheckpoints() {
             Battle::Tap();
             battle.Step();
         }
-        checkpoints.Add(SecondsFor([&] { file.Checkpoint(); }));
+        checkpoints.Add(SecondsFor([&] { FoldAndWait(file); }));
     }
     return checkpoints;
+}
+
+struct LongestFrames {
+    double folding = 0;
+    double notFolding = 0;
+};
+
+// Ten taps a second, in windows that start a fold every half second and windows that start none, taken in
+// turns so that both meet the same disk.
+LongestFrames TimeFramesWhileFolding() {
+    constexpr int kWindows = 10;
+    constexpr int kFramesPerWindow = 600;
+    Battle battle(3);
+    storage::SaveFile& file = battle.game.Game().GetHost().saveFile;
+    LongestFrames longest;
+    for (int window = 0; window < kWindows; ++window) {
+        const bool isFolding = window % 2 == 0;
+        // The game's own fold, due every half minute, must not fall into a window that starts none.
+        FoldAndWait(file);
+        double& slowest = isFolding ? longest.folding : longest.notFolding;
+        for (int frame = 0; frame < kFramesPerWindow; ++frame) {
+            slowest = std::max(slowest, SecondsFor([&] {
+                                   if (frame % 6 == 0) Battle::Tap();
+                                   battle.Step();
+                                   if (isFolding && frame % 30 == 0) file.Checkpoint();
+                               }));
+        }
+    }
+    return longest;
 }
 
 void Tap(benchmark::State& state) {
     for (auto _ : state) {
         Samples taps = TimeTaps(0);
         Samples checkpoints = TimeCheckpoints();
-        state.counters = {{"median_us", taps.Percentile(50) * 1e6},
+        const LongestFrames frames = TimeFramesWhileFolding();
+        state.counters = {{"longest_frame_folding_us", frames.folding * 1e6},
+                          {"longest_frame_not_folding_us", frames.notFolding * 1e6},
+                          {"median_us", taps.Percentile(50) * 1e6},
                           {"p99_us", taps.Percentile(99) * 1e6},
                           {"with_1000_items_median_us", TimeTaps(1000).Percentile(50) * 1e6},
                           {"checkpoint_median_us", checkpoints.Percentile(50) * 1e6},
@@ -321,7 +359,25 @@ void DayOfPlay(benchmark::State& state) {
     }
 }
 
+// A skill's hit ends about 290 pixels tall in a window twice the usual width, outlined as hits are.
+void HitLetters(benchmark::State& state) {
+    constexpr int kPixels = 292;
+    const tests::TempFolder folder;
+    const app::GameInstance game(InFolder(folder));
+    const auto timeDigits = [&](float outline) {
+        FontSet fonts(game.Fonts());
+        return SecondsFor([&] {
+            for (char32_t digit = U'0'; digit <= U'9'; ++digit)
+                fonts.GetGlyph(Face::Heading, digit, kPixels, outline);
+        });
+    };
+    for (auto _ : state)
+        state.counters = {{"outlined_ms", timeDigits(1.5f) * 1e3},
+                          {"baseline_plain_ms", timeDigits(0) * 1e3}};
+}
+
 BENCHMARK(StartToTitle)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(HitLetters)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Tap)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Frame)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(HourOfBattle)->Iterations(1)->Unit(benchmark::kSecond);

@@ -35,7 +35,7 @@ struct Options {
 // loop, the driver and the tests all play through this. A process holds one at a time.
 class GameInstance final {
 public:
-    // Throws a base::FatalError for bad assets or a data folder that is in use.
+    // Throws a base::FatalError for bad assets, or a data folder that is in use or out of reach.
     explicit GameInstance(const Options& options);
     ~GameInstance();
 

@@ -29,9 +29,12 @@ constexpr float kWingLastAngle = 2.0f;
 constexpr float kLoneScale = 1.15f;
 constexpr float kCrowdedScale = 0.8f;
 
-constexpr Vec2 kTagSize{0.9f, 0.3f};
-constexpr std::size_t kMostTags = 4;
-constexpr Seconds kTagTurn{3};
+// In the holder's units, as drawn: the tag's plate, and the figure below it from its feet up to the plate.
+constexpr Vec2 kTagSize{0.8f, 0.16f};
+// The plate hangs this far below the tag's own position.
+constexpr float kTagPlateDrop = 0.07f;
+constexpr float kTagGap = 0.02f;
+constexpr float kFigureHalfWidth = 0.3f;
 
 std::vector<Vec2> StandsFor(bool isDistant) {
     std::vector<Vec2> stands;
@@ -56,30 +59,56 @@ Vec2 WishedSpot(const MercenaryStatusComponent& status) {
     return kWingCentre + Vec2{std::copysign(std::sin(angle), place.x), -std::cos(angle)} * kWingRadius;
 }
 
-void FadeTag(MercenaryEntity& mercenary, float opacity) {
-    Node& tag = mercenary.mercenaryNameComponent->node();
-    const float from = tag.flourish.tint.a;
-    if (from == opacity) return;
-    tween::Custom(tag, 0.3f,
-                  [&tag, from, opacity](float t) { tag.flourish.tint.a = Lerp(from, opacity, t); });
+Rect Around(Vec2 centre, Vec2 size) {
+    return {centre - size * 0.5f, centre + size * 0.5f};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return !a.Intersect(b).IsEmpty();
+}
+
+// The plate nearest to `wished` that overlaps none of `taken`: moved aside a little, or else raised. It
+// keeps within `halfWidth` of the middle as far as it can without leaving its owner's head.
+Rect PlaceTag(Vec2 wished, float halfWidth, const std::vector<Rect>& taken, std::vector<Rect>& column) {
+    constexpr float kMostShift = 0.3f;
+    constexpr float kShifts[] = {0, -0.15f, 0.15f, -kMostShift, kMostShift};
+    // A step aside costs half as much as a step up.
+    constexpr float kSideCost = 0.5f;
+    const float room = halfWidth - kTagSize.x / 2;
+    const float middle =
+        std::clamp(std::clamp(wished.x, -room, room), wished.x - kMostShift, wished.x + kMostShift);
+    Rect best;
+    float bestCost = INFINITY;
+    for (const float shift : kShifts) {
+        const float x = std::clamp(middle + shift, wished.x - kMostShift, wished.x + kMostShift);
+        Rect plate = Around({x, wished.y}, kTagSize);
+        // Rising past them from the lowest up, the plate never meets one that it has passed.
+        column.clear();
+        std::ranges::copy_if(taken, std::back_inserter(column), [&](const Rect& rect) {
+            return rect.min.x < plate.max.x && plate.min.x < rect.max.x;
+        });
+        std::ranges::sort(column, {}, [](const Rect& rect) { return rect.min.y; });
+        for (const Rect& cover : column) {
+            if (Overlap(cover, plate)) plate = Around({x, cover.max.y + kTagGap + kTagSize.y / 2}, kTagSize);
+        }
+        const float cost = plate.Centre().y - wished.y + std::abs(x - wished.x) * kSideCost;
+        if (cost < bestCost) std::tie(best, bestCost) = std::pair{plate, cost};
+    }
+    return best;
 }
 
 }  // namespace
 
 void Formation::Place(MercenaryEntity& mercenary) {
-    if (std::erase_if(members_, [&](const Member& member) { return member.mercenary == &mercenary; }) == 0) {
-        tagQueue_.insert(tagQueue_.begin(), &mercenary);
-    }
+    std::erase_if(members_, [&](const Member& member) { return member.mercenary == &mercenary; });
     const MercenaryStatusComponent& status = *mercenary.mercenaryStatusComponent;
     const Vec2 stand = ChooseStand(status);
     mercenary.node().flourish.offset = stand - status.MyLocalPos;
     const auto isNearer = [&](const Member& other) { return other.stand.y < stand.y; };
     members_.insert(std::ranges::find_if(members_, isNearer), {&mercenary, stand});
     for (const Member& member : members_) member.mercenary->node().SetAsLastSibling();
-
-    FitToCrowd();
-    // In a crowd a newcomer's tag waits for its turn like the others.
-    mercenary.mercenaryNameComponent->node().flourish.tint.a = CountOnField() > kMostTags ? 0 : 1;
+    // Drawn right after its own figure: over it, and under whatever is drawn over the figure.
+    mercenary.mercenaryNameComponent->node().SetAsLastSibling();
 }
 
 // The nearest of the least crowded stands.
@@ -104,30 +133,48 @@ void Formation::FitToCrowd() {
     }
 }
 
-void Formation::Start() {
-    StartRoutine(TakeTurnsWithTags());
+void Formation::LateUpdate() {
+    FitToCrowd();
+    LayOutTags();
 }
 
-Routine Formation::TakeTurnsWithTags() {
-    for (;;) {
-        co_await kTagTurn;
-        FitToCrowd();
-        ChooseTags();
+// From the last drawn to the first, each tag keeps to its figure's head unless that would put it under a
+// tag or a figure drawn after it; then it rises above them. So every tag can be read, and none lies over
+// a figure that may hide its owner.
+void Formation::LayOutTags() {
+    std::vector<const Member*> drawn;
+    for (const Member& member : members_) {
+        if (member.IsOnField()) drawn.push_back(&member);
     }
-}
+    const auto orderOf = [](const Member* member) {
+        return member->mercenary->skeletonAnimation->node().sortingOrder.value_or(0);
+    };
+    std::ranges::stable_sort(drawn, {}, orderOf);
+    // Once all stand still, so do their tags.
+    std::vector<LaidOut> seen;
+    for (const Member* member : drawn) {
+        const MercenaryEntity& mercenary = *member->mercenary;
+        seen.push_back(
+            {&mercenary, mercenary.DrawnPosition(), mercenary.node().flourish.scale, orderOf(member)});
+    }
+    if (std::exchange(laidOut_, seen) == seen) return;
 
-void Formation::ChooseTags() {
-    std::vector<MercenaryEntity*> chosen;
-    for (MercenaryEntity* mercenary : tagQueue_) {
-        const auto overlaps = [&](const MercenaryEntity* other) {
-            const Vec2 apart = other->DrawnPosition() - mercenary->DrawnPosition();
-            return std::abs(apart.x) < kTagSize.x && std::abs(apart.y) < kTagSize.y;
-        };
-        const bool fits = mercenary->node().IsActive() && chosen.size() < kMostTags &&
-                          std::ranges::none_of(chosen, overlaps);
-        if (fits) chosen.push_back(mercenary);
-        FadeTag(*mercenary, fits ? 1 : 0);
+    // The window's edges, in the holder's units.
+    const float halfWidth = (kWorldWidth / 2 - std::abs(node().WorldPosition().x)) / node().LocalScale().x;
+    std::vector<Rect> above;
+    std::vector<Rect> column;
+    for (auto member = drawn.rbegin(); member != drawn.rend(); ++member) {
+        MercenaryEntity& mercenary = *(*member)->mercenary;
+        Node& tag = mercenary.mercenaryNameComponent->node();
+        tag.sortingOrder = orderOf(*member);
+        const float scale = mercenary.node().flourish.scale;
+        const Vec2 feet = mercenary.DrawnPosition();
+        const Vec2 wished = feet + mercenary.mercenaryNameComponent->Pos * scale - Vec2{0, kTagPlateDrop};
+        const Rect plate = PlaceTag(wished, halfWidth, above, column);
+        const Vec2 shift = (plate.Centre() - wished) / (mercenary.node().LocalScale() * scale);
+        tag.flourish.offset = shift;
+        above.push_back(plate);
+        const Vec2 head{feet.x + kFigureHalfWidth * scale, wished.y - kTagSize.y / 2};
+        above.push_back({{feet.x - kFigureHalfWidth * scale, feet.y}, head});
     }
-    std::ranges::stable_partition(tagQueue_,
-                                  [&](auto* mercenary) { return !std::ranges::count(chosen, mercenary); });
 }

@@ -4,13 +4,13 @@
 
 // Keeps a crowd of mercenaries readable; it lies on their holder. The ring that they walk to is narrower
 // than a boss, so each is drawn at a free stand on its side of the monster. They shrink as the crowd grows,
-// and their name tags take turns. All of this changes only what is drawn.
+// and each name tag stays above its own figure, clear of the others. All of this changes only what is drawn.
 class Formation final : public Component {
 public:
     // Call when the mercenary has been given a new place to walk to.
     void Place(MercenaryEntity& mercenary);
 
-    void Start() override;
+    void LateUpdate() override;
 
 private:
     struct Member {
@@ -20,14 +20,22 @@ private:
         bool IsOnField() const { return mercenary->node().IsActive(); }
     };
 
+    // What the tags were last laid out for.
+    struct LaidOut {
+        const MercenaryEntity* mercenary;
+        Vec2 feet;
+        float scale;
+        int order;
+
+        bool operator==(const LaidOut&) const = default;
+    };
+
     Vec2 ChooseStand(const MercenaryStatusComponent& status) const;
     std::size_t CountOnField() const;
     void FitToCrowd();
-    Routine TakeTurnsWithTags();
-    void ChooseTags();
+    void LayOutTags();
 
-    // Back to front.
+    // Back to front, as they are drawn within one sorting order.
     std::vector<Member> members_;
-    // The members whose tags have first pick at the next turn come first.
-    std::vector<MercenaryEntity*> tagQueue_;
+    std::vector<LaidOut> laidOut_;
 };

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -75,6 +77,17 @@ void MoveIntoPlace(const fs::path& draft, const fs::path& path) {
     }
 }
 
+// Without this a file that ran into a size limit would end the process instead of failing the write.
+void IgnoreFileSizeLimitSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+// A folder that cannot be written would make every start look like a first one.
+void RequireWritable(const fs::path& folder) {
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        throw fs::filesystem_error("cannot write", folder, std::error_code(errno, std::generic_category()));
+}
+
 void MakeFinite(Json& value) {
     if (value.is_structured()) {
         for (Json& element : value) MakeFinite(element);
@@ -121,8 +134,10 @@ SaveFile::SaveFile(const fs::path& dataFolder, std::string_view password,
       cipher_(std::make_unique<Cipher>(password)),
       checkpointInterval_(checkpointInterval),
       lastCheckpoint_(std::chrono::steady_clock::now()) {
+    IgnoreFileSizeLimitSignal();
     try {
         fs::create_directories(dataFolder);
+        RequireWritable(dataFolder);
         RemoveDrafts(path_);
         RemoveDrafts(copyPath_);
         if (fs::exists(path_)) {
@@ -133,11 +148,11 @@ SaveFile::SaveFile(const fs::path& dataFolder, std::string_view password,
             Write(false);
             return;
         }
+        if (!database_) Recover();
     } catch (const std::runtime_error& error) {
         throw base::FatalError(base::Refusal::SaveFileUnusable, path_,
                                fmt::format("cannot open {}: {}", path_.string(), error.what()));
     }
-    if (!database_) Recover();
 }
 
 // Copies, because SQLite then goes on from the sound part of the originals. If they cannot be made, the game
@@ -247,12 +262,11 @@ bool SaveFile::CommitAndSync() {
 
 void SaveFile::Checkpoint() {
     lastCheckpoint_ = std::chrono::steady_clock::now();
-    if (!database_) return;
-    try {
-        database_->Checkpoint();
-    } catch (const std::runtime_error& error) {
-        base::Log("cannot fold the side file into {}: {}", path_.string(), error.what());
-    }
+    if (database_) database_->StartCheckpoint();
+}
+
+void SaveFile::FinishCheckpoint() {
+    if (database_) database_->FinishCheckpoint();
 }
 
 bool SaveFile::Write(bool sync) {
@@ -328,7 +342,13 @@ void SaveFile::KeepAsideForInspection() {
 
 void SaveFile::Reject() {
     database_.reset();
-    Recover();
+    try {
+        Recover();
+    } catch (const std::runtime_error& error) {
+        base::Log("cannot use {}: {}", copyPath_.string(), error.what());
+        recovery_ = Recovery::FromEmpty;
+        Write(false);
+    }
 }
 
 void SaveFile::Abandon() {
@@ -345,15 +365,16 @@ void SaveFile::Recover() {
     Write(false);
 }
 
-// A copy that is no use either is kept aside as well, or the next good start would overwrite it.
+// A copy that is no use either is kept aside as well, or the next good start would overwrite it. A copy
+// out of reach throws.
 bool SaveFile::ReadGoodCopy() {
+    if (!fs::exists(copyPath_)) return false;
+    if (recovery_ == Recovery::None && SealedDatabase::Open(copyPath_, *cipher_, records_)) {
+        // Its own damaged values fall back to nothing, as the new file is written whole.
+        std::erase_if(records_, [](const Record& record) { return record.isDamaged; });
+        return true;
+    }
     try {
-        if (!fs::exists(copyPath_)) return false;
-        if (recovery_ == Recovery::None && SealedDatabase::Open(copyPath_, *cipher_, records_)) {
-            // Its own damaged values fall back to nothing, as the new file is written whole.
-            std::erase_if(records_, [](const Record& record) { return record.isDamaged; });
-            return true;
-        }
         KeepAside(copyPath_);
         fs::remove(copyPath_);
     } catch (const std::runtime_error& error) {

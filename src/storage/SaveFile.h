@@ -35,14 +35,15 @@ enum class Recovery { None, FromCopy, FromEmpty };
 // use, or whether the file has fallen behind the copy: it may keep the file aside and replace only the values
 // that are not, or Reject the whole file, and once it has loaded its values it calls KeepGoodCopy.
 //
-// Commits go to the side file. Every half minute a commit folds it into the file, so that SaveFile.bin stands
-// on its own but for the last moments; closing folds it too.
+// Commits go to the side file. Every half minute a commit starts folding it into the file, so that
+// SaveFile.bin stands on its own but for the last moments; closing folds it too.
 class SaveFile final {
 public:
     static constexpr std::chrono::seconds kCheckpointInterval{30};
 
-    // Opens or creates SaveFile.bin in the folder and verifies every value. Throws a FatalError if the file
-    // is there but out of reach (no permission, in use).
+    // Opens or creates SaveFile.bin in the folder and verifies every value. Throws a FatalError, and changes
+    // nothing, if the folder or the file is out of reach (no permission, a read-only disk, in use, an
+    // input/output error): only a file that is damaged or not a database is recovered from.
     SaveFile(const std::filesystem::path& dataFolder, std::string_view password,
              std::chrono::steady_clock::duration checkpointInterval = kCheckpointInterval);
     // Commits what is still staged.
@@ -62,8 +63,11 @@ public:
     CommitResult Commit();
     // For purchases: commits now, and returns true only when everything saved so far is on the disk itself.
     [[nodiscard]] bool CommitAndSync();
-    // Folds the side file into the file now. A failure is logged and tried again at the next interval.
+    // Starts folding the side file into the file on a thread of its own, so that no commit waits for it. A
+    // failure is logged and tried again at the next interval.
     void Checkpoint();
+    // Waits for the fold under way, if there is one.
+    void FinishCheckpoint();
 
     // Makes the present values the copy that a later recovery goes on from.
     void KeepGoodCopy();

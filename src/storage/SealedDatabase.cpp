@@ -2,6 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "base/Log.h"
+#include "storage/MemoryWalIndex.h"
+
 namespace storage {
 namespace {
 
@@ -19,13 +27,12 @@ std::string KeyLabel(std::size_t rowNumber) {
     return "#" + std::to_string(rowNumber);
 }
 
-// Whether an error says nothing about the file's content, which must then not be given up.
-bool IsMachineTrouble(const SQLite::Exception& error) {
-    for (const int code :
-         {SQLITE_BUSY, SQLITE_CANTOPEN, SQLITE_FULL, SQLITE_IOERR, SQLITE_NOMEM, SQLITE_PERM}) {
-        if (error.getErrorCode() == code) return true;
-    }
-    return false;
+// Only these speak of the file's content; SQLite answers a header that it cannot make out with a plain
+// error ("unsupported file format"). Any other (no permission, a lock, an input/output error) is trouble
+// of the machine, and a good file must not be given up for it.
+bool IsDamage(const SQLite::Exception& error) {
+    const int code = error.getErrorCode() & 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT || code == SQLITE_ERROR;
 }
 
 // Closing normally folds the write-ahead log into the file, which would alter a damaged one.
@@ -37,13 +44,13 @@ bool IsReadOnly(SQLite::Database& connection) {
     return sqlite3_db_readonly(connection.getHandle(), "main") == 1;
 }
 
-SQLite::Database Connect(const std::filesystem::path& path, int flags) {
-    SQLite::Database connection(std::filesystem::absolute(path).string(), SQLite::OPEN_READWRITE | flags);
+std::mutex claimsMutex;
+std::set<std::string> claims;
+
+SQLite::Database Connect(const std::string& path, int flags) {
+    SQLite::Database connection(path, SQLite::OPEN_READWRITE | flags, 0, MemoryWalIndex());
     if (IsReadOnly(connection)) throw std::runtime_error("no permission to write");
     SetCheckpointOnClose(connection, false);
-    // With the file to itself SQLite takes no lock for each commit and needs no shared-memory file, so the
-    // game also starts on a full disk.
-    connection.exec("PRAGMA locking_mode = EXCLUSIVE");
     return connection;
 }
 
@@ -61,21 +68,125 @@ void Run(SQLite::Statement& statement) {
 
 }  // namespace
 
-SealedDatabase::SealedDatabase(SQLite::Database connection, Cipher& cipher)
-    : connection_(std::move(connection)),
+// One at a time for a file in this process; the data folder's lock keeps other processes out.
+struct SealedDatabase::Claim {
+    explicit Claim(const std::filesystem::path& file) : path(std::filesystem::absolute(file).string()) {
+        const std::lock_guard guard(claimsMutex);
+        if (!claims.insert(path).second) throw std::runtime_error("the file is in use");
+    }
+    ~Claim() {
+        const std::lock_guard guard(claimsMutex);
+        claims.erase(path);
+    }
+    Claim(const Claim&) = delete;
+    Claim& operator=(const Claim&) = delete;
+
+    const std::string path;
+};
+
+// Folds through a connection of its own, so that the game's connection goes on committing meanwhile. A
+// passive fold never waits for a commit, nor a commit for it.
+class SealedDatabase::Folder {
+public:
+    explicit Folder(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
+    ~Folder() {
+        {
+            const std::lock_guard guard(mutex_);
+            isStopping_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+
+    void Start() {
+        {
+            const std::lock_guard guard(mutex_);
+            if (isFolding_) return;
+            isFolding_ = true;
+        }
+        wake_.notify_all();
+    }
+
+    void Finish() {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return !isFolding_; });
+    }
+
+    // Cuts a fold short, as a kill would.
+    void Interrupt() {
+        const std::lock_guard guard(mutex_);
+        if (connection_) sqlite3_interrupt(connection_->getHandle());
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return isFolding_ || isStopping_; });
+            if (isStopping_) return;
+            lock.unlock();
+            Fold();
+            lock.lock();
+            isFolding_ = false;
+            done_.notify_all();
+        }
+    }
+
+    // The log starts over only once all of it is in the file, so a fold that commits overtook goes on
+    // with what they added.
+    void Fold() {
+        constexpr int kMostRounds = 8;
+        try {
+            if (!connection_) Connect();
+            for (int round = 0; round < kMostRounds; ++round) {
+                SQLite::Statement fold(*connection_, "PRAGMA wal_checkpoint(PASSIVE)");
+                fold.executeStep();
+                if (fold.getColumn(2).getInt() >= fold.getColumn(1).getInt()) break;
+            }
+        } catch (const SQLite::Exception& error) {
+            base::Log("cannot fold the side file into {}: {}", path_, error.what());
+            const std::lock_guard guard(mutex_);
+            connection_.reset();
+        }
+    }
+
+    void Connect() {
+        SQLite::Database connection(path_, SQLite::OPEN_READWRITE, 0, MemoryWalIndex());
+        SetCheckpointOnClose(connection, false);
+        connection.exec(kSyncAtCheckpoints);
+        const std::lock_guard guard(mutex_);
+        connection_.emplace(std::move(connection));
+    }
+
+    std::string path_;
+    std::optional<SQLite::Database> connection_;  // used on the thread alone, set and reset under the mutex
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    bool isFolding_ = false;
+    bool isStopping_ = false;
+    std::thread thread_;  // last, so that all the rest is there when it starts
+};
+
+SealedDatabase::SealedDatabase(std::unique_ptr<Claim> claim, SQLite::Database connection, Cipher& cipher)
+    : claim_(std::move(claim)),
+      connection_(std::move(connection)),
       cipher_(cipher),
       begin_(connection_, "BEGIN"),
       put_(connection_, kPut),
       commit_(connection_, "COMMIT") {}
 
+SealedDatabase::~SealedDatabase() = default;
+
 void SealedDatabase::Create(const std::filesystem::path& path, Cipher& cipher,
                             std::span<const Record> records) {
-    SQLite::Database connection = Connect(path, SQLite::OPEN_CREATE);
+    auto claim = std::make_unique<Claim>(path);
+    SQLite::Database connection = Connect(claim->path, SQLite::OPEN_CREATE);
     // Nobody uses the file before it is whole, so it needs no journal and only one sync.
     connection.exec("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF");
     connection.exec(kSchema);
 
-    SealedDatabase database(std::move(connection), cipher);
+    SealedDatabase database(std::move(claim), std::move(connection), cipher);
     std::vector<Record> all(records.begin(), records.end());
     for (Record& record : all) record.staged = true;
     database.Write(all);
@@ -89,19 +200,23 @@ std::unique_ptr<SealedDatabase> SealedDatabase::Open(const std::filesystem::path
     // SQLite would take a file cut down to nothing for a new one, and delete the log beside it.
     if (std::filesystem::file_size(path) <= 1) return nullptr;
     try {
-        SQLite::Database connection = Connect(path, 0);
+        auto claim = std::make_unique<Claim>(path);
+        SQLite::Database connection = Connect(claim->path, 0);
         if (!IsSound(connection)) return nullptr;
-        std::unique_ptr<SealedDatabase> database(new SealedDatabase(std::move(connection), cipher));
+        std::unique_ptr<SealedDatabase> database(
+            new SealedDatabase(std::move(claim), std::move(connection), cipher));
         auto verified = database->ReadAll();
         if (!verified) return nullptr;
 
         database->connection_.exec("PRAGMA journal_mode = WAL");
         database->connection_.exec(kSyncAtCheckpoints);
+        // Folds are the thread's, never a commit's.
+        database->connection_.exec("PRAGMA wal_autocheckpoint = 0");
         SetCheckpointOnClose(database->connection_, true);
         records = std::move(*verified);
         return database;
     } catch (const SQLite::Exception& error) {
-        if (IsMachineTrouble(error)) throw;
+        if (!IsDamage(error)) throw;
         return nullptr;
     }
 }
@@ -154,10 +269,16 @@ void SealedDatabase::WriteAndSync(std::span<const Record> records) {
 
 void SealedDatabase::LeaveAsKilled() {
     SetCheckpointOnClose(connection_, false);
+    if (folder_) folder_->Interrupt();
 }
 
-void SealedDatabase::Checkpoint() {
-    connection_.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+void SealedDatabase::StartCheckpoint() {
+    if (!folder_) folder_ = std::make_unique<Folder>(connection_.getFilename());
+    folder_->Start();
+}
+
+void SealedDatabase::FinishCheckpoint() {
+    if (folder_) folder_->Finish();
 }
 
 void SealedDatabase::Put(std::size_t number, const Record& record) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     // exactly as it was.
     static std::unique_ptr<SealedDatabase> Open(const std::filesystem::path& path, Cipher& cipher,
                                                 std::vector<Record>& records);
+    // Waits for a fold under way.
+    ~SealedDatabase();
 
     // Writes the staged records in one transaction, which survives the death of the process.
     void Write(std::span<const Record> records);
@@ -34,22 +37,30 @@ public:
     void WriteAndSync(std::span<const Record> records);
     // Makes closing leave the files as a killed process would: the log stays unfolded beside the file.
     void LeaveAsKilled();
-    // Folds the write-ahead log into the file and empties it. Only between transactions.
-    void Checkpoint();
+    // Starts folding the write-ahead log into the file on a thread of its own, which commits need not wait
+    // for; nothing while a fold is under way. A failure is logged.
+    void StartCheckpoint();
+    // Waits for the fold under way, if there is one.
+    void FinishCheckpoint();
 
 private:
-    SealedDatabase(SQLite::Database connection, Cipher& cipher);
+    class Folder;
+    struct Claim;
+
+    SealedDatabase(std::unique_ptr<Claim> claim, SQLite::Database connection, Cipher& cipher);
 
     std::optional<std::vector<Record>> ReadAll();
     Record Unseal(const SQLite::Statement& row, std::size_t number);
     void Put(std::size_t number, const Record& record);
 
+    std::unique_ptr<Claim> claim_;  // first, so that it lasts until the connection has closed
     SQLite::Database connection_;
     Cipher& cipher_;
     SQLite::Statement begin_;
     SQLite::Statement put_;
     SQLite::Statement commit_;
     std::optional<std::size_t> storedCount_;  // what row 0 says; nothing makes the next write renew it
+    std::unique_ptr<Folder> folder_;          // last, so that it stops before the connection closes
 };
 
 }  // namespace storage

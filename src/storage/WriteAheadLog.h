@@ -14,7 +14,7 @@ enum class LogDamage {
 // so a damaged log would quietly take the game back to an earlier point. This reads the log as SQLite does
 // and tells damage from what a killed process leaves: an unfinished transaction, its last write cut short,
 // and frames of an older generation of the log that were not overwritten yet. An absent or empty log is
-// sound.
+// sound; one that cannot be read throws a std::runtime_error.
 LogDamage InspectLog(const std::filesystem::path& log);
 
 }  // namespace storage

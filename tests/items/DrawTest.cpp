@@ -1,6 +1,9 @@
 #include <numeric>
+#include <set>
 
 #include "data/DesignData.h"
+#include "engine/render/FontSet.h"
+#include "engine/render/TextLayout.h"
 #include "items/BossRewardUi.h"
 #include "items/ChestBoxEntity.h"
 #include "items/ItemSystem.h"
@@ -280,6 +283,38 @@ TEST_F(DrawTest, TheMercenaryRouletteTurnsSurplusPiecesIntoPoints) {
     Play().itemSystem->MercenaryUIRulletB(61);
     EXPECT_EQ(Player().MercenaryPoint, before + 7 * TileCount());
     EXPECT_THAT(Play().MercenaryDataList, testing::Each(testing::Field(&MercenaryData::Piece, 9999)));
+}
+
+// The same length of name takes the same shape, the amount under the name, and neighbours keep apart.
+TEST_F(DrawTest, TheTilesOfATenDrawLabelTheirPiecesAlike) {
+    StartVeteran({{"MercenaryPoint", 1e9}});
+    Open(ChestKind::Mercenary, true);
+    game.Click("PointGetComponent/GetB");
+    game.Wait(6);
+    ASSERT_EQ(TileCount(), 10);
+
+    engine::FontSet fonts(game.Game().Fonts());
+    std::map<std::size_t, float> sizeOfLength;
+    std::map<long, std::vector<std::pair<long, long>>> spansOfRow;
+    for (const Json& widget : game.Tree()) {
+        if (!widget["path"].get<std::string>().ends_with("/CountTxt")) continue;
+        const Text& caption = *game.Find(widget["path"].get<std::string>()).Get<Text>();
+        const ShapedText shaped = ShapeText(fonts, caption.Get(), caption.style, caption.node().Size());
+        std::set<float> lines;
+        for (const auto& letter : shaped.letters) lines.insert(letter.pen.y);
+        EXPECT_EQ(lines.size(), 2u) << caption.Get();
+        EXPECT_EQ(shaped.letters.back().pen.y, *lines.begin()) << caption.Get();
+
+        const std::size_t length = shaped.letters.size();
+        EXPECT_EQ(sizeOfLength.try_emplace(length, shaped.size).first->second, shaped.size) << caption.Get();
+        const Json& rect = widget["rect"];
+        spansOfRow[rect[1]].emplace_back(rect[0], rect[0].get<long>() + rect[2].get<long>());
+    }
+    for (auto& [top, spans] : spansOfRow) {
+        std::ranges::sort(spans);
+        for (std::size_t i = 1; i < spans.size(); ++i)
+            EXPECT_GE(spans[i].first - spans[i - 1].second, 48) << top;
+    }
 }
 
 }  // namespace

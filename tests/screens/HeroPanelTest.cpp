@@ -142,6 +142,20 @@ TEST_F(HeroPanelTest, HoldingTheButtonLevelsUpToTheCapAndNoFurther) {
     Run("wait 1\nabsent AnnounceTxt");
 }
 
+// One level at the press, then ten a second from the first second on: twelve for a hold of two seconds.
+TEST_F(HeroPanelTest, EveryLevelButtonOfThePanelRepeatsWhileHeld) {
+    data::EditTable<Dravik_Skill>([](auto& rows) { rows[0].LvLimit = rows[0].UpperSkillLvLimit = 0; });
+    game.Store("EquipDataList", Json::array({Equipment(0, 20, true)}));
+    game.Store("RuneDataList", Json::array({Rune(20, true)}));
+    game.Store(
+        "HeroData",
+        {{"MyWeapon", FirstEquipmentOf(0)}, {"MyWeaponListIndex", 0}, {"MyRune", 0}, {"MyruneListIndex", 0}});
+    Open({{"EquipPoint", 1e300}, {"RunePoint", 1e300}});
+    Run("click OnClickSkillSummary\nhold SkillEntity#1/UpgradeB 2.05\nexpect-saved SkillList/0/SkillLv 12");
+    Run("click HeroP/OnClickEquipB\nhold SwordEquipListTr/UpgradeB 2.05\nexpect-saved EquipDataList/0/Lv 32");
+    Run("click OnClickRuneInventoryB\nhold RuneEquipedTr/UpgradeB 2.05\nexpect-saved RuneDataList/0/Lv 32");
+}
+
 TEST_F(HeroPanelTest, SkillsPassTheLevelGateAndThenTheLowerSkillsGate) {
     Open();
     data::EditTable<Dravik_Skill>([](auto& rows) {

@@ -294,16 +294,18 @@ TEST_F(SaveFileTest, AFirstStartOnAFullDiskWritesItsFileLater) {
     EXPECT_EQ(StepOnDisk(), 1);
 }
 
+// Half of the rounds fold after every commit, so that the kill often falls inside a fold.
 TEST_F(SaveFileTest, AKilledWriterLosesNoCommitAndLeavesNoHalfEvent) {
     Play();
     base::Random random(1);
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 16; ++round) {
         int channel[2];
         ASSERT_EQ(pipe(channel), 0);
         const pid_t writer = fork();
         ASSERT_GE(writer, 0);
         if (writer == 0) {
-            SaveFile save = Open();
+            SaveFile save(folder.Path(), kPassword,
+                          round % 4 < 2 ? SaveFile::kCheckpointInterval : std::chrono::seconds(0));
             for (int step = LoadStep(save) + 1;; ++step) {
                 SaveStep(save, step);
                 if (save.Commit() != CommitResult::Saved || write(channel[1], &step, sizeof step) < 0)
@@ -333,6 +335,7 @@ TEST_F(SaveFileTest, ACommitFoldsTheSideFileInOnceTheIntervalHasPassed) {
         SaveFile save(folder.Path(), kPassword, interval);
         SaveStep(save, 3);
         ASSERT_EQ(save.Commit(), CommitResult::Saved);
+        save.FinishCheckpoint();
         EXPECT_EQ(StepInFileAlone(), stepInFile);
         EXPECT_EQ(StepOnDisk(), 3);
         // Closing folds it in at any interval.
@@ -398,9 +401,9 @@ TEST_F(SaveFileTest, ADamagedSideFileIsKeptAsideWithTheFileAndItsSoundPartReplay
     }
 }
 
-// Past SQLite's own fold the log starts again from its beginning, over the frames of its older generation.
-// Those are no damage; a failing frame of this generation is, even its very last.
-TEST_F(SaveFileTest, ADamagedLastFrameIsToldInALogReusedAfterSQLitesOwnFold) {
+// Past a fold the log starts again from its beginning, over the frames of its older generation. Those are
+// no damage; a failing frame of this generation is, even its very last.
+TEST_F(SaveFileTest, ADamagedLastFrameIsToldInALogReusedAfterAFold) {
     constexpr std::size_t kFrame = 24 + 4096;
     const auto ownFrames = [](const std::string& log) {
         std::size_t frames = 0;
@@ -415,9 +418,13 @@ TEST_F(SaveFileTest, ADamagedLastFrameIsToldInALogReusedAfterSQLitesOwnFold) {
     {
         SaveFile save = Open();
         while (true) {
-            ASSERT_LT(last, 5000) << "SQLite never folded the log";
+            ASSERT_LT(last, 500) << "the log never started again";
             SaveStep(save, ++last);
             ASSERT_EQ(save.Commit(), CommitResult::Saved);
+            if (last == 100) {
+                save.Checkpoint();
+                save.FinishCheckpoint();
+            }
             const std::string log = folder.Read(kLog);
             if (ownFrames(log) > 20 && ownFrames(log) * kFrame + 32 < log.size() / 2) break;
         }

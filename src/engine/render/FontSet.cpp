@@ -15,8 +15,13 @@ constexpr Rgba kClearWhite{255, 255, 255, 0};
 // Of a face of pictures: its line is a little taller than its letters are wide.
 constexpr float kFixedEmPerHeight = 0.85f;
 
-std::uint64_t GlyphKey(Face face, char32_t letter, int pixelSize = 0, bool outline = false) {
-    return letter | std::uint64_t(pixelSize) << 32 | std::uint64_t(outline) << 62 | std::uint64_t(face) << 63;
+// Outlines come in steps of an eighth of the usual thickness, up to four times it.
+constexpr float kOutlineSteps = 8;
+constexpr float kThickestOutline = 4;
+
+std::uint64_t GlyphKey(Face face, char32_t letter, int pixelSize = 0, float outline = 0) {
+    const auto steps = static_cast<std::uint64_t>(std::lround(outline * kOutlineSteps));
+    return letter | std::uint64_t(pixelSize) << 24 | steps << 48 | std::uint64_t(face) << 63;
 }
 
 // Thickens the ink by `radius` on every side; the bitmap has that much clear border already.
@@ -71,6 +76,17 @@ Bitmap Resized(Bitmap bitmap, float scale) {
         }
     }
     return resized;
+}
+
+// Thickening costs the square of the radius for every pixel, so a wide outline is thickened at a smaller
+// size and then scaled back: its edge is soft anyway.
+Bitmap Outlined(const Bitmap& ink, float radius) {
+    constexpr float kFinestRadius = 10;
+    if (radius <= kFinestRadius) return Thickened(ink, radius);
+    const float shrink = kFinestRadius / radius;
+    const Bitmap thick = Thickened(Resized(ink, shrink), kFinestRadius);
+    return Resized(thick, std::min(static_cast<float>(ink.width) / thick.width,
+                                   static_cast<float>(ink.height) / thick.height));
 }
 
 }  // namespace
@@ -162,7 +178,8 @@ float FontSet::Advance(Face face, char32_t letter) {
     return entry->second;
 }
 
-const FontSet::Glyph& FontSet::GetGlyph(Face face, char32_t letter, int pixelSize, bool outline) {
+const FontSet::Glyph& FontSet::GetGlyph(Face face, char32_t letter, int pixelSize, float outline) {
+    outline = std::clamp(std::round(outline * kOutlineSteps) / kOutlineSteps, 0.0f, kThickestOutline);
     const auto [entry, isNew] = glyphs_.try_emplace(GlyphKey(face, letter, pixelSize, outline));
     if (!isNew || IsInvisible(letter)) return entry->second;
 
@@ -197,14 +214,13 @@ const FontSet::Glyph& FontSet::GetGlyph(Face face, char32_t letter, int pixelSiz
 
     const Rect ink = line.InkBounds();
     if (ink.IsEmpty()) return entry->second;
-    const float radius = outline ? std::max(1.0f, pixelSize * kOutlineShare) : 0;
+    const float radius = outline > 0 ? std::max(1.0f, pixelSize * kOutlineShare * outline) : 0;
     const float border = std::ceil(radius) + 1;
     const Rect area{ink.min - border, ink.max + border};
     const Bitmap cropped = line.Cropped(area);
     // An outline is only ever the letter's shape.
-    isColoured = isColoured && !outline;
-    return entry->second =
-               Pack(isColoured ? cropped : Thickened(cropped, radius), area.min - pen, isColoured);
+    isColoured = isColoured && outline == 0;
+    return entry->second = Pack(isColoured ? cropped : Outlined(cropped, radius), area.min - pen, isColoured);
 }
 
 FontSet::Glyph FontSet::Pack(const Bitmap& ink, Vec2 offset, bool isColoured) {

@@ -37,7 +37,9 @@ public:
     bool Draws(char32_t letter);
     // As a share of the text size.
     float Advance(Face face, char32_t letter);
-    const Glyph& GetGlyph(Face face, char32_t letter, int pixelSize, bool outline);
+    // `outline` is the thickness of the outline that is drawn instead, as a multiple of the usual; 0 for
+    // none.
+    const Glyph& GetGlyph(Face face, char32_t letter, int pixelSize, float outline);
     // Between frames: starts afresh when resizing the window has left too many sizes behind.
     void Trim();
 

@@ -64,9 +64,15 @@ struct TextStyle {
     bool alignTop = false;
     // Break lines at blanks, or within a word that is too long.
     bool wraps = false;
+    // The last word goes on a line of its own, as an amount under its name, however short the whole.
+    bool lastWordApart = false;
     // Obey <color=...> tags. Off for whatever other players wrote.
     bool rich = true;
     bool outlined = true;
+    // The outline's thickness, as a multiple of the usual.
+    float outlineWeight = 1;
+    // A dark copy just below, which lifts the letters off any background.
+    bool shadowed = false;
     // The size changes from frame to frame, so scale a few sizes of letters instead of rasterising each.
     bool zooms = false;
 

@@ -17,6 +17,9 @@ namespace engine {
 namespace {
 
 constexpr Color kOutlineColor = Color::Hex(0x2b1b2e);
+constexpr float kShadowAlpha = 0.45f;
+// Of the letters' size.
+constexpr float kShadowDrop = 0.06f;
 // Blocks this large go back to the system as soon as they are freed: a decoded background is gone at once.
 constexpr int kOwnMappingBytes = 256 << 10;
 constexpr int kHeaps = 2;
@@ -486,15 +489,16 @@ void Painter::DrawSliced(Sprite sprite, const Rect& rect, Color color) {
 
 void Painter::DrawText(const ShapedText& text, Color color, float revealed, std::optional<int> caret) {
     const auto count = static_cast<std::size_t>(std::clamp(revealed, 0.0f, 1.0f) * text.letters.size());
-    if (text.style.outlined) DrawLetters(text, count, color, true);
-    DrawLetters(text, count, color, false);
+    if (text.style.shadowed) DrawLetters(text, count, color, Pass::Shadow);
+    if (text.style.outlined) DrawLetters(text, count, color, Pass::Outline);
+    DrawLetters(text, count, color, Pass::Ink);
     if (caret) {
         const Vec2 pen = *caret < std::ssize(text.letters) ? text.letters[*caret].pen : text.end;
         DrawSolid({pen - Vec2{0, 0.2f} * text.size, pen + Vec2{0.08f, 0.9f} * text.size}, color);
     }
 }
 
-void Painter::DrawLetters(const ShapedText& text, std::size_t count, Color color, bool outline) {
+void Painter::DrawLetters(const ShapedText& text, std::size_t count, Color color, Pass pass) {
     const float wanted = text.size * state_.pixelsPerUnit;
     if (!(wanted >= 1)) return;
     const float rasterised =
@@ -504,6 +508,9 @@ void Painter::DrawLetters(const ShapedText& text, std::size_t count, Color color
     const bool steady = !text.style.zooms && rasterised <= kLargestLetter;
     const float unit = (steady ? 1 : wanted / pixelSize) / state_.pixelsPerUnit;
     Affine toScreen = state_.toScreen * Affine::Of(Vec2{0}, 0, {unit, -unit});
+    const float outline = pass == Pass::Ink ? 0 : text.style.outlined ? text.style.outlineWeight : 1;
+    // Glyph pixels run y down, as the screen's do.
+    const Vec2 drop = pass == Pass::Shadow ? toScreen.Direction({0, kShadowDrop * pixelSize}) : Vec2{0};
 
     for (std::size_t i = 0; i < count; ++i) {
         const ShapedText::Letter& letter = text.letters[i];
@@ -511,11 +518,13 @@ void Painter::DrawLetters(const ShapedText& text, std::size_t count, Color color
         const FontSet::Glyph& glyph = fonts_.GetGlyph(text.style.face, letter.code, pixelSize, outline);
         if (!glyph.page) continue;
         const Vec2 pen = state_.toScreen * letter.pen;
-        toScreen.origin = (steady ? Round(pen) : pen) + toScreen.Direction(glyph.offset - glyph.source.min);
-        const Color ink = outline            ? kOutlineColor
+        toScreen.origin =
+            (steady ? Round(pen + drop) : pen + drop) + toScreen.Direction(glyph.offset - glyph.source.min);
+        const Color ink = pass != Pass::Ink  ? kOutlineColor
                           : glyph.isColoured ? Color{1, 1, 1}
                                              : letter.color.value_or(color);
-        Push(glyph.page, toScreen, glyph.source, ink.WithAlpha(color.a));
+        Push(glyph.page, toScreen, glyph.source,
+             ink.WithAlpha(color.a * (pass == Pass::Shadow ? kShadowAlpha : 1)));
     }
 }
 

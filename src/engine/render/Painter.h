@@ -90,7 +90,8 @@ private:
     void Request(Sprite sprite, int level, bool isNeeded);
     void Receive(bool waits);
     void DrawPart(Sprite sprite, const Rect& source, const Affine& toScreen, int level, Color color);
-    void DrawLetters(const ShapedText& text, std::size_t count, Color color, bool outline);
+    enum class Pass { Shadow, Outline, Ink };
+    void DrawLetters(const ShapedText& text, std::size_t count, Color color, Pass pass);
     void Push(Texture* texture, const Affine& toScreen, const Rect& source, Color color);
     void DropHiddenQuads();
     void DropOverBudget();

@@ -3,6 +3,7 @@
 #include <utf8cpp/utf8.h>
 
 #include <charconv>
+#include <ranges>
 
 #include "base/Utf8.h"
 #include "engine/render/FontSet.h"
@@ -103,6 +104,11 @@ Vec2 ShapedText::CentreOf(FontSet& fonts, std::size_t letter) const {
 
 ShapedText ShapeText(FontSet& fonts, std::string_view text, const TextStyle& style, Vec2 box) {
     ShapedText shaped{ReadLetters(text, style.rich), Vec2{0}, style.size, style, box, false};
+    if (style.lastWordApart) {
+        const auto blank =
+            std::ranges::find(shaped.letters | std::views::reverse, U' ', &ShapedText::Letter::code);
+        if (blank != shaped.letters.rend()) blank->code = U'\n';
+    }
     std::vector<float> advances;
     for (const auto& letter : shaped.letters) {
         advances.push_back(letter.code == U'\n' ? 0 : fonts.Advance(style.face, letter.code));

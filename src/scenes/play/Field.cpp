@@ -10,12 +10,12 @@
 namespace scenes {
 namespace {
 
-// Sorting orders. The siege weapon, the monster, the mercenaries and the coins lie from -51 to -10.
+// Sorting orders. The siege weapon, the monster, the mercenaries with their name tags and the coins lie from
+// -51 to -10.
 constexpr int kBackgroundOrder = -100;
 constexpr int kShadowOrder = -45;
 constexpr int kPetOrder = -35;
 constexpr int kForegroundOrder = -9;
-constexpr int kNameTagOrder = -8;
 constexpr int kSkillEffectOrder = -6;
 constexpr int kPooledOrder = -4;
 constexpr int kAnnouncementOrder = -2;
@@ -118,7 +118,9 @@ Node& MakeMercenary() {
 
 Node& MakeNameTag() {
     Node& tag = MakeEntity<MercenaryNameComponent>();
-    Node& canvas = Holder(tag, {}, {0, -0.07f}, 1 / (kCanvasPerWorldUnit * kMercenaryScale), kNameTagOrder);
+    // The tag takes its figure's sorting order.
+    Node& canvas = Holder(tag, {}, {0, -0.07f}, 1 / (kCanvasPerWorldUnit * kMercenaryScale), 0);
+    canvas.sortingOrder.reset();
     kit::Stack().Background("Pill").Size(260, 52).Into(canvas)({
         kit::Label("textMesh").FontSize(theme::kSmall).Width(236),
     });

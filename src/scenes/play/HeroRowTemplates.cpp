@@ -1,6 +1,7 @@
 #include "scenes/play/CardParts.h"
 #include "scenes/play/HeroPanelParts.h"
 #include "screens/hero/HeroRows.h"
+#include "screens/hero/LvUpComponent.h"
 
 namespace scenes {
 
@@ -31,6 +32,7 @@ Node& SkillRow() {
             Detail("CoolTimeTxt", row->CoolTimeTxt).Ink(theme::kMuted),
         }),
         ColorButton("UpgradeB", Hue::Green)
+            .With<LvUpComponent>()
             .Size(370, 150)
             .Bind(row->UpgradeB)({
                 Label("UpgradeBTxt").Heading().FontSize(42).Lines(2).Ink({}).Bind(row->UpgradeBTxt),
@@ -57,6 +59,7 @@ Element WearButtons(WearableRow& row, Element comparison, std::string_view point
                     {comparison.FontSize(theme::kSmall).Margin({16, 0, 16, 0})}),
             }),
         ColorButton("UpgradeB", Hue::Gold)
+            .With<LvUpComponent>()
             .Size(260, 150)
             .Gap(2)
             .Hidden()

@@ -96,11 +96,16 @@ Node& MakeDamageNumber() {
     number.rig = fan.body = &node.Add<Body>();
     number.rig->gravityScale = 0.2f;
 
+    // A mercenary's hit starts about 24 pixels tall in the window and grows to 60; a skill's, from 54 to 120.
     Node& letters = node.AddChild("");
-    letters.SetLocalScale(Vec2{0.046f});
+    letters.SetLocalScale(Vec2{0.12f});
     number.textMesh = &letters.Add<Text>();
-    number.textMesh->style.face = Face::Heading;
-    number.textMesh->style.zooms = true;
+    TextStyle& style = number.textMesh->style;
+    style.face = Face::Heading;
+    style.zooms = true;
+    // Heavy and dark-edged, so that pale figures read on sky, ground and monster alike.
+    style.outlineWeight = 1.5f;
+    style.shadowed = true;
     return node;
 }
 

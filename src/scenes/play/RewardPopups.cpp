@@ -13,6 +13,10 @@ using namespace kit;
 constexpr Vec2 kTileSize{290, 340};
 constexpr Vec2 kLoneTileSize{760, 540};
 constexpr float kCaptionSize = 38;
+constexpr float kLoneCaptionSize = 60;
+// A name over its amount, as the kit lays out two lines. The margin keeps neighbours' names apart.
+constexpr float kCaptionHeight = 2 * 1.3f;
+constexpr float kCaptionMargin = 24;
 constexpr float kMostListHeight = 1250;
 
 // Lets a tile spring up, and sizes its caption and shine to the cell that it was given.
@@ -21,7 +25,11 @@ public:
     void LateUpdate() override {
         const RewardFrameUi& tile = *node().Get<RewardFrameUi>();
         const bool isLone = node().Size() == kLoneTileSize;
-        tile.CountTxt->style.size = isLone ? 60 : kCaptionSize;
+        Text& caption = *tile.CountTxt;
+        caption.style.size = isLone ? kLoneCaptionSize : kCaptionSize;
+        if (caption.node().Size().y != caption.style.size * kCaptionHeight) {
+            caption.node().SetHeight(caption.style.size * kCaptionHeight);
+        }
         tile.Halo->node().flourish.scale = isLone ? 1.3f : 1;
     }
     void OnEnable() override {
@@ -54,14 +62,21 @@ private:
 Node& RewardTile() {
     RewardFrameUi* tile = nullptr;
     const Element root = Column().Gap(6).With(tile).With<TileLook>();
-    return root({
+    root({
         Stack()({
             Sunburst(Color{}.WithAlpha(0)).Margin(-75).Bind(tile->Halo),
             Picture("Frameimg").Bind(tile->Frameimg),
             Picture("ItemImg").Margin(30).Bind(tile->ItemImg),
         }),
-        Label("CountTxt").FontSize(kCaptionSize).Lines(2).Top().Margin({10, 0, 10, 0}).Bind(tile->CountTxt),
+        Label("CountTxt")
+            .FontSize(kCaptionSize)
+            .Lines(2)
+            .Top()
+            .Margin({kCaptionMargin, 0, kCaptionMargin, 0})
+            .Bind(tile->CountTxt),
     });
+    tile->CountTxt->style.lastWordApart = true;
+    return root.node();
 }
 
 // A popup under a banner, with light breaking out from behind it.

@@ -4,7 +4,8 @@
 // speaks in lines on standard input and output:
 //   ready SIGNED_IN                              once every player has signed in or given up
 //   play                                         (read) starts the measured play
-//   result ANSWERS ERRORS SIGN_IN_ERRORS WAITS   when it is over, and then
+//   result ANSWERS ERRORS SIGN_IN_ERRORS WAITS FULL   when it is over (FULL: chat reads refused for a full
+//                                                     channel), and then
 //   hist TENTHS_OF_MS:COUNT ...                  the answers' times
 #include <fmt/core.h>
 #include <sys/epoll.h>
@@ -33,6 +34,7 @@ constexpr double kTimeLimitSeconds = 15;
 constexpr int kTopListLength = 50;
 constexpr int kHistoryAtLogin = 10;
 constexpr int kLoginCapacity = 100;
+constexpr int kChannelCapacity = 50;
 constexpr int kNoLimit = std::numeric_limits<int>::max();
 constexpr const char* kRecords[] = {
     "EquipDic",    "RuneDic",       "NextVersion",    "MercenaryDataList",  "ArtifactDataList",
@@ -49,11 +51,20 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Beside the players, crowds that ask only for the chat: readers that wait, 16 to an address, each asking
+// again as soon as it is answered; and chatters who read as the game does and say a line every few seconds,
+// whether or not the game would let them in.
+enum class Role { Player, Waiter, Chatter };
+
 struct Options {
     int port = 0;
     int first = 0;
     int players = 1;
     int perAddress = 2;
+    Role role = Role::Player;
+    // Of loopback's addresses: 127.BLOCK.x.y.
+    int block = 1;
+    double lineSeconds = 2 * kLineSeconds;
     int chatWaitSeconds = 0;
     bool everyoneChats = false;
     // Also the answers before play, so that one player alone has some to show.
@@ -73,6 +84,7 @@ struct Tally {
     long errors = 0;
     long signInErrors = 0;
     long waits = 0;
+    long chatFull = 0;
 
     void Add(double seconds) {
         ++answers;
@@ -210,7 +222,8 @@ public:
             }
         }
         isPlaying = false;
-        fmt::print("result {} {} {} {}\n", play.answers, play.errors, play.signInErrors, play.waits);
+        fmt::print("result {} {} {} {} {}\n", play.answers, play.errors, play.signInErrors, play.waits,
+                   play.chatFull);
         std::string line = "hist";
         for (std::size_t i = 0; i <= kMaxBucket; ++i) {
             if (play.tenths[i] > 0) line += fmt::format(" {}:{}", i, play.tenths[i]);
@@ -259,15 +272,20 @@ public:
 
 Player::Player(Crowd& crowd, int index) : crowd_(crowd), index_(index) {
     const int global = crowd.options.first + index;
-    address_ = tests::LoopbackAddress(1, global / crowd.options.perAddress);
-    secret_ = fmt::format("{:064x}", global + 1);
+    address_ = tests::LoopbackAddress(crowd.options.block, global / crowd.options.perAddress);
+    secret_ = fmt::format("{:064x}", (crowd.options.block << 24) + global + 1);
     nickname_ = fmt::format("User{}", 100'000'000 + global);
     // The game joins the first channel; were everyone let in, half would move to the second.
-    channel_ = crowd.options.everyoneChats && global % 2 == 1 ? "Ch2" : "Ch1";
+    const bool isInBoth = crowd.options.everyoneChats || crowd.options.role != Role::Player;
+    channel_ = isInBoth && global % 2 == 1 ? "Ch2" : "Ch1";
 }
 
 // What the game asks from its start to the field, and then the chat's button.
 void Player::Arrive() {
+    // The waiters of one address share its one account, which the first signs in.
+    if (crowd_.options.role == Role::Waiter &&
+        (crowd_.options.first + index_) % crowd_.options.perAddress != 0)
+        return;
     Ask("signin", {{"secret", secret_}});
     Ask("storage/load", {{"key", "Version"}});
 }
@@ -276,10 +294,11 @@ void Player::StartPlay(double now, std::mt19937& random) {
     const auto within = [&](double seconds) {
         return now + std::uniform_real_distribution(0.0, seconds)(random);
     };
+    nextLine_ = within(crowd_.options.lineSeconds);
+    if (crowd_.options.role != Role::Player) return;
     nextRanking_ = within(kPanelSeconds);
     nextPostBox_ = within(kPanelSeconds);
     nextSave_ = within(kSessionSeconds);
-    nextLine_ = within(2 * kLineSeconds);
 }
 
 // With the player's own scores first, as the ranking does when it asks anew.
@@ -325,6 +344,16 @@ void Player::ReadChat() {
 
 void Player::Tick(double now) {
     if (hasGivenUp_) return;
+    if (crowd_.options.role == Role::Waiter && !IsSignedIn()) {
+        const Player& first =
+            *crowd_.players[index_ - (crowd_.options.first + index_) % crowd_.options.perAddress];
+        if (first.hasGivenUp_) hasGivenUp_ = true;
+        if (first.IsSignedIn() && &first != this) {
+            token_ = first.token_;
+            hasJoined_ = true;
+            nextPoll_ = now;
+        }
+    }
     for (Lane& lane : lanes_) {
         const double limit = kTimeLimitSeconds + (&lane == &lanes_[1] ? crowd_.options.chatWaitSeconds : 0);
         if (lane.asked && SecondsSince(lane.sentAt) > limit) {
@@ -338,8 +367,8 @@ void Player::Tick(double now) {
             nextPoll_ = 1e18;
             ReadChat();
         }
-        if (now >= nextLine_ && hasJoined_) {
-            nextLine_ += 2 * kLineSeconds;
+        if (now >= nextLine_ && hasJoined_ && crowd_.options.role != Role::Waiter) {
+            nextLine_ += crowd_.options.lineSeconds;
             Ask("chat/publish", {{"channel", channel_}, {"text", fmt::format("{}님 안녕하세요", index_)}});
             // The game reads at once after it has said something, in order after the line.
             Ask("chat/read", {{"channel", channel_}, {"after", lastId_}, {"limit", kNoLimit}});
@@ -485,6 +514,12 @@ void Player::Answer(Lane& lane, int status, const std::string& body) {
         lanes_[0].queue.push_front({"signin", {{"secret", secret_}}});
         return;
     }
+    // A channel that filled up between the count and the read, as the service says clearly.
+    if (status == 403 && asked.operation.starts_with("chat/")) {
+        ++crowd_.play.chatFull;
+        nextPoll_ = crowd_.Now() + kChatRetrySeconds;
+        return;
+    }
     if (!((status == 200 && state == "success") || (status == 404 && state == "not_found"))) {
         lane.asked = std::move(asked);
         return Fail(lane, fmt::format("{} to {}", status, lane.asked->operation));
@@ -495,6 +530,11 @@ void Player::Answer(Lane& lane, int status, const std::string& body) {
         token_ = answer.value("token", "");
         user_ = answer.value("user", "");
         if (!isFirst) return;
+        if (crowd_.options.role != Role::Player) {
+            hasJoined_ = true;
+            nextPoll_ = crowd_.Now();
+            return;
+        }
         // The play scene's start: first-start record, boards, post box, time, scores, and then the chat.
         Ask("storage/load", {{"key", user_ + "FirstStart"}});
         Ask("storage/save", {{"key", user_ + "FirstStart"}, {"value", "1"}, {"nickname", nickname_}});
@@ -505,8 +545,16 @@ void Player::Answer(Lane& lane, int status, const std::string& body) {
         RecordScores();
         Ask("chat/count");
     } else if (operation == "chat/count" && !hasJoined_) {
-        // The game lets no one into a chat that has read by more than a hundred lately.
-        if (!crowd_.options.everyoneChats && answer.value(channel_, 0) > kLoginCapacity) return;
+        // The game lets no one into a chat that has read by more than a hundred lately, and goes to the
+        // second channel when the first is full.
+        if (!crowd_.options.everyoneChats && crowd_.options.role == Role::Player) {
+            const auto count = [&](const char* channel) { return answer.value(channel, 0); };
+            if (count("Ch1") > kLoginCapacity) return;
+            if (count("Ch1") >= kChannelCapacity) {
+                if (count("Ch2") >= kChannelCapacity) return;
+                channel_ = "Ch2";
+            }
+        }
         hasJoined_ = true;
         Ask("chat/count");
         Ask("chat/read", {{"channel", channel_}, {"after", 0}, {"limit", kHistoryAtLogin}});
@@ -515,7 +563,9 @@ void Player::Answer(Lane& lane, int status, const std::string& body) {
         lastId_ = std::max(lastId_, answer.value("last", std::int64_t{0}));
         const bool isWaitingAlready = lanes_[1].asked || !lanes_[1].queue.empty();
         // A read that waits goes again at once after news, as the game's does; one with none a little later.
-        if (!Waits() || !hasNews) {
+        if (crowd_.options.role == Role::Waiter) {
+            nextPoll_ = crowd_.Now();
+        } else if (!Waits() || !hasNews) {
             nextPoll_ = crowd_.Now() + kChatPollSeconds;
         } else if (!isWaitingAlready) {
             nextPoll_ = crowd_.Now();
@@ -527,15 +577,19 @@ std::optional<Options> Parse(int argc, char** argv) {
     Options options;
     int everyoneChats = 0;
     int measuresSignIn = 0;
+    int role = 0;
     const std::map<std::string, double*> flags = {{"--seconds", &options.seconds},
-                                                  {"--arrival-seconds", &options.arrivalSeconds}};
+                                                  {"--arrival-seconds", &options.arrivalSeconds},
+                                                  {"--line-seconds", &options.lineSeconds}};
     const std::map<std::string, int*> whole = {{"--port", &options.port},
                                                {"--first", &options.first},
                                                {"--players", &options.players},
                                                {"--per-address", &options.perAddress},
                                                {"--chat-wait", &options.chatWaitSeconds},
                                                {"--everyone-chats", &everyoneChats},
-                                               {"--measure-sign-in", &measuresSignIn}};
+                                               {"--measure-sign-in", &measuresSignIn},
+                                               {"--role", &role},
+                                               {"--block", &options.block}};
     if (argc % 2 == 0) return std::nullopt;
     for (int i = 1; i + 1 < argc; i += 2) {
         const double value = std::atof(argv[i + 1]);
@@ -549,6 +603,7 @@ std::optional<Options> Parse(int argc, char** argv) {
     }
     options.perAddress = std::max(1, options.perAddress);
     options.everyoneChats = everyoneChats != 0;
+    options.role = static_cast<Role>(std::clamp(role, 0, 2));
     options.measuresSignIn = measuresSignIn != 0;
     if (options.port <= 0) return std::nullopt;
     return options;
@@ -562,7 +617,8 @@ int main(int argc, char** argv) {
         fmt::print(
             stderr,
             "usage: dravik-crowd --port PORT [--first N] [--players N] [--per-address N] [--seconds S] "
-            "[--arrival-seconds S] [--chat-wait S] [--everyone-chats 0|1] [--measure-sign-in 0|1]\n");
+            "[--arrival-seconds S] [--chat-wait S] [--everyone-chats 0|1] [--measure-sign-in 0|1]\n"
+            "       [--role 0|1|2 (player, waiter, chatter)] [--block N] [--line-seconds S]\n");
         return 2;
     }
     tests::RaiseOpenFileLimit();

@@ -12,6 +12,7 @@
 #include "online/Backend.h"
 #include "online/Chat.h"
 #include "online/Identity.h"
+#include "online/Protocol.h"
 #include "online/Services.h"
 #include "support/IdleFlood.h"
 #include "support/LoopbackServer.h"
@@ -149,9 +150,93 @@ int Setting(const char* name, int fallback) {
 struct CrowdPlay {
     int chatWaitSeconds = 0;
     bool everyoneChats = false;
+    // Addresses of 16 readers each, of one account, that wait for chat news and ask again at once.
+    int waiterAddresses = 0;
+    // Who read and talk in the chat whether or not the game would let them in, a line every 10 s.
+    int chatters = 0;
 };
 
-CrowdOutcome Crowd(int players, double seconds, int hostileAddresses, const CrowdPlay& play) {
+// One crowd process's share of the outcome.
+struct CrowdShare {
+    long answers = 0, errors = 0, signInErrors = 0, waits = 0, chatFull = 0;
+    std::map<long, long> tenths;
+};
+
+class CrowdProcess final {
+public:
+    CrowdProcess(int port, int first, int count, double seconds, double arrivalSeconds, const CrowdPlay& play,
+                 std::vector<std::string> more)
+        : process_(DRAVIK_CROWD_PROGRAM,
+                   Arguments(port, first, count, seconds, arrivalSeconds, play, std::move(more))) {}
+
+    long Ready() {
+        std::istringstream line(process_.ReadLine());
+        std::string word;
+        long signedIn = 0;
+        line >> word >> signedIn;
+        if (word != "ready") throw std::runtime_error("a crowd did not start");
+        return signedIn;
+    }
+    void Play() { process_.WriteLine("play"); }
+    CrowdShare Result() {
+        CrowdShare share;
+        std::istringstream result(process_.ReadLine());
+        std::string word;
+        result >> word >> share.answers >> share.errors >> share.signInErrors >> share.waits >>
+            share.chatFull;
+        std::istringstream histogram(process_.ReadLine());
+        histogram >> word;
+        for (std::string entry; histogram >> entry;) {
+            const std::size_t colon = entry.find(':');
+            share.tenths[std::stol(entry.substr(0, colon))] += std::stol(entry.substr(colon + 1));
+        }
+        return share;
+    }
+
+private:
+    static std::vector<std::string> Arguments(int port, int first, int count, double seconds,
+                                              double arrivalSeconds, const CrowdPlay& play,
+                                              std::vector<std::string> more) {
+        std::vector<std::string> arguments = {"--port",
+                                              std::to_string(port),
+                                              "--first",
+                                              std::to_string(first),
+                                              "--players",
+                                              std::to_string(count),
+                                              "--seconds",
+                                              std::to_string(seconds),
+                                              "--arrival-seconds",
+                                              std::to_string(arrivalSeconds),
+                                              "--chat-wait",
+                                              std::to_string(play.chatWaitSeconds),
+                                              "--everyone-chats",
+                                              std::to_string(play.everyoneChats)};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return arguments;
+    }
+
+    tests::ChildProcess process_;
+};
+
+void Add(CrowdOutcome& outcome, const CrowdShare& share) {
+    outcome.answers += share.answers;
+    outcome.errors += share.errors;
+    outcome.signInErrors += share.signInErrors;
+    outcome.waits += share.waits;
+    for (const auto& [tenth, count] : share.tenths) outcome.tenths[tenth] += count;
+}
+
+struct CrowdOutcomes {
+    CrowdOutcome players;
+    // One player who arrives while the others play.
+    CrowdOutcome newcomer;
+    long chatFull = 0;
+    long waiterErrors = 0;
+    long chatterErrors = 0;
+    long chatterAnswers = 0;
+};
+
+CrowdOutcomes Crowd(int players, double seconds, int hostileAddresses, const CrowdPlay& play) {
     constexpr int kPlayersPerProcess = 2500;
     constexpr double kArrivalsPerSecond = 200;
     constexpr int kHostilePerAddress = 16;
@@ -167,72 +252,88 @@ CrowdOutcome Crowd(int players, double seconds, int hostileAddresses, const Crow
         }
     }
 
-    std::vector<std::unique_ptr<tests::ChildProcess>> crowds;
-    for (int first = 0; first < players; first += kPlayersPerProcess) {
-        const int count = std::min(kPlayersPerProcess, players - first);
-        crowds.push_back(std::make_unique<tests::ChildProcess>(
-            DRAVIK_CROWD_PROGRAM,
-            std::vector<std::string>{
-                "--port", std::to_string(server.Port()), "--first", std::to_string(first), "--players",
-                std::to_string(count), "--seconds", std::to_string(seconds), "--arrival-seconds",
-                std::to_string(players / kArrivalsPerSecond), "--chat-wait",
-                std::to_string(play.chatWaitSeconds), "--everyone-chats", std::to_string(play.everyoneChats),
-                "--measure-sign-in", std::to_string(players == 1)}));
-    }
-    CrowdOutcome outcome;
-    for (auto& crowd : crowds) {
-        std::istringstream line(crowd->ReadLine());
-        std::string word;
-        long signedIn = 0;
-        line >> word >> signedIn;
-        if (word != "ready") throw std::runtime_error("a crowd did not start");
-        outcome.signedIn += signedIn;
-    }
-    for (auto& crowd : crowds) crowd->WriteLine("play");
-    for (auto& crowd : crowds) {
-        std::istringstream result(crowd->ReadLine());
-        std::string word;
-        long answers = 0, errors = 0, signInErrors = 0, waits = 0;
-        result >> word >> answers >> errors >> signInErrors >> waits;
-        outcome.waits += waits;
-        outcome.answers += answers;
-        outcome.errors += errors;
-        outcome.signInErrors += signInErrors;
-        std::istringstream histogram(crowd->ReadLine());
-        histogram >> word;
-        for (std::string entry; histogram >> entry;) {
-            const std::size_t colon = entry.find(':');
-            outcome.tenths[std::stol(entry.substr(0, colon))] += std::stol(entry.substr(colon + 1));
+    // Players, then the waiters, 16 to an address, then the chatters; each kind from its own addresses.
+    std::vector<std::unique_ptr<CrowdProcess>> crowds;
+    std::vector<int> roles;
+    const auto spawn = [&](int role, int count, int perAddress, int waitSeconds, double arrivalSeconds) {
+        CrowdPlay asked = play;
+        asked.chatWaitSeconds = waitSeconds;
+        // Whole addresses to each process.
+        const int perProcess = kPlayersPerProcess - kPlayersPerProcess % perAddress;
+        for (int first = 0; first < count; first += perProcess) {
+            crowds.push_back(std::make_unique<CrowdProcess>(
+                server.Port(), first, std::min(perProcess, count - first), seconds, arrivalSeconds, asked,
+                std::vector<std::string>{"--role", std::to_string(role), "--block",
+                                         std::to_string(1 + 2 * role), "--per-address",
+                                         std::to_string(perAddress), "--line-seconds", "10",
+                                         "--measure-sign-in", std::to_string(players == 1)}));
+            roles.push_back(role);
         }
+    };
+    const double arrivalSeconds = players / kArrivalsPerSecond;
+    spawn(0, players, 2, play.chatWaitSeconds, arrivalSeconds);
+    spawn(1, play.waiterAddresses * 16, 16, online::kMostChatWaitSeconds, arrivalSeconds);
+    spawn(2, play.chatters, 2, online::kRealTimeChatWaitSeconds, arrivalSeconds);
+    CrowdOutcomes outcomes;
+    for (auto& crowd : crowds) {
+        const long signedIn = crowd->Ready();
+        if (roles[&crowd - crowds.data()] == 0) outcomes.players.signedIn += signedIn;
     }
-    outcome.hostile = flood ? flood->Open() : 0;
-    outcome.peakResidentMb = PeakResidentMb(server.Pid());
-    return outcome;
+    for (auto& crowd : crowds) crowd->Play();
+    // Halfway through, one more player arrives, signs in and plays for the rest.
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds / 2));
+    CrowdProcess newcomer(server.Port(), 0, 1, seconds / 2, 0, play,
+                          {"--block", "7", "--measure-sign-in", "1"});
+    outcomes.newcomer.signedIn = newcomer.Ready();
+    newcomer.Play();
+    Add(outcomes.newcomer, newcomer.Result());
+    for (std::size_t i = 0; i < crowds.size(); ++i) {
+        const CrowdShare share = crowds[i]->Result();
+        outcomes.chatFull += share.chatFull;
+        if (roles[i] == 0) Add(outcomes.players, share);
+        if (roles[i] == 1) outcomes.waiterErrors += share.errors;
+        if (roles[i] == 2) outcomes.chatterErrors += share.errors;
+        if (roles[i] == 2) outcomes.chatterAnswers += share.answers;
+    }
+    outcomes.players.hostile = flood ? flood->Open() : 0;
+    outcomes.players.peakResidentMb = PeakResidentMb(server.Pid());
+    return outcomes;
 }
 
 // Set DRAVIK_CROWD_PLAYERS, DRAVIK_CROWD_SECONDS and DRAVIK_CROWD_HOSTILE (addresses) to run it smaller;
 // DRAVIK_CROWD_EVERYONE_CHATS=1 lets every player into the chat, past the game's hundred.
+// DRAVIK_CROWD_WAITERS (addresses of 16 waiting readers) and DRAVIK_CROWD_CHATTERS add the chat's crowds.
 void HostedCrowd(benchmark::State& state) {
     const int players = Setting("DRAVIK_CROWD_PLAYERS", 10'000);
     const int seconds = Setting("DRAVIK_CROWD_SECONDS", 60);
     const int hostile = Setting("DRAVIK_CROWD_HOSTILE", 500);
     const CrowdPlay play{
         .chatWaitSeconds = Setting("DRAVIK_CROWD_CHAT_WAIT", online::kRealTimeChatWaitSeconds),
-        .everyoneChats = Setting("DRAVIK_CROWD_EVERYONE_CHATS", 0) != 0};
+        .everyoneChats = Setting("DRAVIK_CROWD_EVERYONE_CHATS", 0) != 0,
+        .waiterAddresses = Setting("DRAVIK_CROWD_WAITERS", 1250),
+        .chatters = Setting("DRAVIK_CROWD_CHATTERS", 2000)};
     for (auto _ : state) {
-        const CrowdOutcome alone = Crowd(1, seconds, 0, play);
-        const CrowdOutcome crowd = Crowd(players, seconds, hostile, play);
-        state.counters = {{"players", static_cast<double>(crowd.signedIn)},
-                          {"answers", static_cast<double>(crowd.answers)},
-                          {"chat_waits", static_cast<double>(crowd.waits)},
-                          {"errors", static_cast<double>(crowd.errors)},
-                          {"signin_errors", static_cast<double>(crowd.signInErrors)},
-                          {"p99_ms", crowd.PercentileMs(99)},
-                          {"median_ms", crowd.PercentileMs(50)},
-                          {"peak_resident_mb", crowd.peakResidentMb},
-                          {"hostile_connections", crowd.hostile},
-                          {"baseline_one_player_p99_ms", alone.PercentileMs(99)},
-                          {"baseline_peak_resident_mb", alone.peakResidentMb}};
+        const CrowdOutcome alone = Crowd(1, seconds, 0, {.chatWaitSeconds = play.chatWaitSeconds}).players;
+        const CrowdOutcomes all = Crowd(players, seconds, hostile, play);
+        const CrowdOutcome& crowd = all.players;
+        state.counters = {
+            {"players", static_cast<double>(crowd.signedIn)},
+            {"answers", static_cast<double>(crowd.answers)},
+            {"chat_waits", static_cast<double>(crowd.waits)},
+            {"errors", static_cast<double>(crowd.errors)},
+            {"signin_errors", static_cast<double>(crowd.signInErrors)},
+            {"p99_ms", crowd.PercentileMs(99)},
+            {"median_ms", crowd.PercentileMs(50)},
+            {"newcomer_p99_ms", all.newcomer.PercentileMs(99)},
+            {"newcomer_errors", static_cast<double>(all.newcomer.errors + all.newcomer.signInErrors)},
+            {"chat_full_refusals", static_cast<double>(all.chatFull)},
+            {"waiter_errors", static_cast<double>(all.waiterErrors)},
+            {"chatter_answers", static_cast<double>(all.chatterAnswers)},
+            {"chatter_errors", static_cast<double>(all.chatterErrors)},
+            {"peak_resident_mb", crowd.peakResidentMb},
+            {"hostile_connections", crowd.hostile},
+            {"baseline_one_player_p99_ms", alone.PercentileMs(99)},
+            {"baseline_peak_resident_mb", alone.peakResidentMb}};
     }
 }
 

@@ -93,7 +93,7 @@ void Serve(const Arguments& arguments) {
 
     const online::ServiceLimits limits = options.limits;
     online::Service service(arguments.database, std::move(options));
-    const online::HttpServer server(service, address[2], std::stoi(address[3]), limits);
+    const online::HttpServer server(service, address[2], std::stoi(address[3]), limits, connections);
     fmt::print("listening on http://{}:{}\n", address.str(1), server.Port());
     fmt::print("holds {} connections at once (open files: {})\n", connections, connections + kReservedFiles);
     std::fflush(stdout);

@@ -78,5 +78,27 @@ TEST(Utf8, CleansHostileText) {
     EXPECT_FALSE(HasControlCharacters("용사 1 😀👍🏽 \u200d \u00a0 \u2030 Ωλ"));
 }
 
+TEST(Utf8, ANameShowsAndPassesForNoOther) {
+    const std::pair<const char*, bool> names[] = {
+        {"", true},
+        {"용사 1", true},
+        {"😀👍🏽 Ωλ", true},
+        {"alice\u200b", false},
+        {"\u200b\u200b\u200b", false},
+        {"a\u200fb", false},
+        {"a\u061cb", false},
+        {"\ufeffalice", false},
+        {"a\u00adb", false},
+        {"a\U000e0041b", false},
+        {"a\u2066b", false},
+        {"a\tb", false},
+        {"   ", false},
+        {"\u3164\u3164\u3164", false},
+        {"\u2800 \u3000\u00a0", false},
+        {"\u3164a", true},
+    };
+    for (const auto& [name, shows] : names) EXPECT_EQ(IsShownName(name), shows) << name;
+}
+
 }  // namespace
 }  // namespace base

@@ -38,12 +38,25 @@ protected:
 
     tests::TempFolder folder;
     std::filesystem::path database = folder.Path() / "Service.db";
-    tests::LoopbackServer server{database, 0, {"--address-rate", "0", "--account-rate", "0"}};
+    tests::LoopbackServer server{
+        database, 0, {"--address-rate", "0", "--account-rate", "0", "--connections-per-address", "0"}};
     int port = server.Port();
     const std::string board = Config({}).settings.boards.highestStage;
     const std::string secret = std::string(64, 'a');
     std::string token;
     std::string uid;
+    // Every operation that only reads, the sign-in of an existing account among them.
+    std::vector<std::pair<std::string, Json>> reads = {
+        {"time", Json::object()},
+        {"access", Json::object()},
+        {"storage/load", {{"key", "k"}}},
+        {"board/top", {{"board", board}, {"limit", 10}}},
+        {"board/rank", {{"board", board}}},
+        {"mail/list", Json::object()},
+        {"chat/read", {{"channel", "Ch1"}, {"after", 0}, {"limit", 10}}},
+        {"chat/count", Json::object()},
+        {"signin", {{"secret", secret}}},
+    };
 };
 
 // While another connection holds the write lock, every write waits a bounded time and is answered 503 with
@@ -56,17 +69,6 @@ TEST_F(BusyDatabaseTest, ReadsGoOnAndWritesAreTurnedAwayUnchanged) {
         {"board/record", {{"board", board}, {"score", 9}, {"label", "l"}, {"nickname", "Bob"}}},
         {"chat/publish", {{"channel", "Ch1"}, {"text", "lost"}}},
         {"signin", {{"secret", std::string(64, 'b')}}},
-    };
-    const std::vector<std::pair<std::string, Json>> reads = {
-        {"time", Json::object()},
-        {"access", Json::object()},
-        {"storage/load", {{"key", "k"}}},
-        {"board/top", {{"board", board}, {"limit", 10}}},
-        {"board/rank", {{"board", board}}},
-        {"mail/list", Json::object()},
-        {"chat/read", {{"channel", "Ch1"}, {"after", 0}, {"limit", 10}}},
-        {"chat/count", Json::object()},
-        {"signin", {{"secret", secret}}},
     };
     {
         const tests::WriteLock lock(database);
@@ -106,6 +108,29 @@ TEST_F(BusyDatabaseTest, ReadsGoOnAndWritesAreTurnedAwayUnchanged) {
         SCOPED_TRACE(operation);
         EXPECT_EQ(Post(port, operation, fields, token).body.value("state", ""), kStateSuccess);
     }
+}
+
+// The writes wait for the database's one writer in a line of their own: however many wait, no read waits
+// behind them, and each gives up a second after it came.
+TEST_F(BusyDatabaseTest, ReadsAreAnsweredWhileMoreWritesWaitThanTheServiceHasThreads) {
+    std::vector<std::future<Response>> writes;
+    {
+        const tests::WriteLock lock(database);
+        for (int i = 0; i < 40; ++i) {
+            const Json record = {{"key", fmt::format("k{}", i)}, {"value", "v"}, {"nickname", "Ann"}};
+            writes.push_back(std::async(std::launch::async, Post, port, "storage/save", record, token));
+        }
+        std::this_thread::sleep_for(100ms);
+        for (const auto& [operation, fields] : reads) {
+            SCOPED_TRACE(operation);
+            EXPECT_EQ(Status(operation, fields), kOk);
+        }
+        EXPECT_TRUE(std::ranges::all_of(
+            writes, [](auto& write) { return write.wait_for(0s) == std::future_status::timeout; }));
+        for (auto& write : writes) EXPECT_EQ(write.get().status, kServiceUnavailable);
+    }
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(Status("storage/load", {{"key", fmt::format("k{}", i)}}), kNotFound);
 }
 
 // The game's client takes a 503 as an answer that was lost: its claim may go again, after the pause that the

@@ -100,6 +100,10 @@ TEST_F(HostileClientTest, BadRequestsAreRefusedWithAReasonAndChangeNothing) {
     const auto withLength = [&](const std::string& lengths) {
         return fmt::format("POST /v1/time HTTP/1.1\r\nContent-Type: application/json\r\n{}\r\n{{}}", lengths);
     };
+    const auto withType = [](const std::string& type) {
+        return fmt::format("POST /v1/time HTTP/1.1\r\nContent-Type: {}\r\nContent-Length: 2\r\n\r\n{{}}",
+                           type);
+    };
     std::vector<Case> cases = {
         {400, "nonsense\r\n\r\n"},
         {400, Post("time", "{}", "X-Long: " + std::string(100'000, 'x') + "\r\n")},
@@ -146,6 +150,16 @@ TEST_F(HostileClientTest, BadRequestsAreRefusedWithAReasonAndChangeNothing) {
         {413, Post("board/record", Score("1", std::string(46, 'n')))},
         {413, Post("chat/publish", R"({"channel":"Ch1","text":")" + std::string(1025, 't') + "\"}")},
         {415, Post("time", "{}", "Content-Encoding: gzip\r\n")},
+        {415, withType("application/jsonx")},
+        {415, withType("application/json-seq")},
+        {415, withType("text/plain; x=application/json")},
+        {415, withType("")},
+        // A nickname that passes for another, or for none.
+        {400, Post("storage/save", R"({"key":"k","value":"v","nickname":"alice\u200b"})")},
+        {400, Post("storage/save", R"({"key":"k","value":"v","nickname":"\u200b\u200b\u200b"})")},
+        {400, Post("board/record", Score("1", R"(a\u061cb)"))},
+        {400, Post("board/record", Score("1", R"(\ufeffa)"))},
+        {400, Post("board/record", Score("1", R"(\u3164\u3164 )"))},
     };
     token.assign(64, '0');
     for (const char* operation :
@@ -161,6 +175,8 @@ TEST_F(HostileClientTest, BadRequestsAreRefusedWithAReasonAndChangeNothing) {
         EXPECT_NE(response.body.Text("message"), "");
     }
     EXPECT_TRUE(contents() == before);
+    // Past the type, to the token.
+    EXPECT_EQ(Send(withType("Application/JSON ; charset=utf-8")).status, kUnauthorized);
 }
 
 // A client that sends its body without waiting to hear whether it is wanted, as the game does, still hears
@@ -273,10 +289,11 @@ TEST_F(HostileClientTest, LargeBodiesHeldAtOnceStayWithinABudget) {
     EXPECT_THAT(again, testing::StartsWith("HTTP/1.1 100"));
 }
 
+// As many reads of one account as may queue for the service at once: two wait for news, as the game's reads
+// do at most, and the rest are answered at once. None holds the service meanwhile.
 TEST_F(HostileClientTest, ChatReadsWaitForNewsWithoutHoldingTheService) {
     const std::string read = Post("chat/read", R"({"channel":"Ch1","after":0,"limit":10,"wait":20})");
     std::vector<int> readers;
-    // More than may queue for the service at once, which one message wakes together.
     for (int i = 0, count = SocketsUpTo(2000); i < count; ++i) {
         readers.push_back(tests::ConnectFrom(CrowdAddress(i), server.Port()));
         send(readers.back(), read.data(), read.size(), MSG_NOSIGNAL);
@@ -284,6 +301,7 @@ TEST_F(HostileClientTest, ChatReadsWaitForNewsWithoutHoldingTheService) {
     EXPECT_EQ(Send(Post("time", "{}")).status, 200);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(Send(Post("chat/publish", R"({"channel":"Ch1","text":"news"})")).status, 200);
+    int withNews = 0;
     for (const int fd : readers) {
         const timeval patience{5, 0};
         setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
@@ -291,9 +309,11 @@ TEST_F(HostileClientTest, ChatReadsWaitForNewsWithoutHoldingTheService) {
         char buffer[4096];
         for (ssize_t size = 0; !reply.ends_with("}") && (size = recv(fd, buffer, sizeof buffer, 0)) > 0;)
             reply.append(buffer, size);
-        EXPECT_THAT(reply, testing::HasSubstr(R"("text":"news")"));
+        EXPECT_THAT(reply, testing::HasSubstr(R"("state":"success")"));
+        withNews += reply.find(R"("text":"news")") != std::string::npos;
         close(fd);
     }
+    EXPECT_EQ(withNews, 2);
     EXPECT_EQ(Send(Post("chat/read", R"({"channel":"Ch1","after":0,"limit":10,"wait":26})")).status, 400);
 }
 

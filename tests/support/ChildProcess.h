@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,7 +49,8 @@ inline int AwaitExit(pid_t child) {
 // One run of a program, spoken to in lines. It dies with the test, even if that crashes.
 class ChildProcess {
 public:
-    ChildProcess(const char* program, std::vector<std::string> arguments) {
+    // With `openFiles`, the program may open no more files than that.
+    ChildProcess(const char* program, std::vector<std::string> arguments, rlim_t openFiles = 0) {
         arguments.insert(arguments.begin(), program);
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -63,6 +65,8 @@ public:
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             dup2(in[0], STDIN_FILENO);
             dup2(out[1], STDOUT_FILENO);
+            const rlimit files{openFiles, openFiles};
+            if (openFiles > 0) setrlimit(RLIMIT_NOFILE, &files);
             execv(argv[0], argv.data());
             _exit(127);
         }

@@ -10,8 +10,8 @@ namespace tests {
 
 class ServiceProcess final : public ChildProcess {
 public:
-    explicit ServiceProcess(std::vector<std::string> arguments)
-        : ChildProcess(DRAVIK_SERVICE_PROGRAM, std::move(arguments)) {}
+    explicit ServiceProcess(std::vector<std::string> arguments, rlim_t openFiles = 0)
+        : ChildProcess(DRAVIK_SERVICE_PROGRAM, std::move(arguments), openFiles) {}
 };
 
 inline bool OperatorMail(const std::filesystem::path& database, const std::string& to,
@@ -30,10 +30,10 @@ inline bool OperatorCoupon(const std::filesystem::path& database, const std::str
 // The hosted service, listening on loopback for as long as this lives. Port 0 picks a free one.
 class LoopbackServer final {
 public:
-    // `flags` are added to serve's, such as limits.
+    // `flags` are added to serve's, such as limits; `openFiles` is what the system lets it open.
     explicit LoopbackServer(const std::filesystem::path& database, int port = 0,
-                            std::vector<std::string> flags = {})
-        : process_(Arguments(database, port, std::move(flags))) {
+                            std::vector<std::string> flags = {}, rlim_t openFiles = 0)
+        : process_(Arguments(database, port, std::move(flags)), openFiles) {
         const std::string line = process_.ReadLine();
         if (!line.starts_with("listening on ")) throw std::runtime_error("dravik-service did not start");
         url_ = line.substr(line.find("http"));

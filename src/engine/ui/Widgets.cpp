@@ -14,10 +14,6 @@ constexpr float kInertia = 0.05f;
 constexpr float kRestingSpeed = 20;
 constexpr double kCaretBlinkSeconds = 1;
 
-std::u32string PrintableLetters(std::string_view text) {
-    return base::DecodeUtf8(base::StripControlCharacters(text));
-}
-
 }  // namespace
 
 void Button::SetInteractable(bool interactable) {
@@ -123,10 +119,16 @@ std::string InputField::GetText() const {
     return base::EncodeUtf8(std::u32string(letters_).insert(caret_, composition_).substr(0, maxLetters));
 }
 
+std::u32string InputField::Printable(std::string_view text) const {
+    std::u32string letters = base::DecodeUtf8(base::StripControlCharacters(text));
+    if (isName) std::erase_if(letters, [](char32_t letter) { return !base::IsNameLetter(letter); });
+    return letters;
+}
+
 void InputField::SetText(std::string_view text) {
     letters_.clear();
     caret_ = 0;
-    InsertLetters(PrintableLetters(text));
+    InsertLetters(Printable(text));
 }
 
 bool InputField::IsFocused() const {
@@ -144,12 +146,12 @@ void InputField::InsertLetters(const std::u32string& letters) {
 }
 
 void InputField::Insert(std::string_view text) {
-    InsertLetters(PrintableLetters(text));
+    InsertLetters(Printable(text));
     onChanged.Emit();
 }
 
 void InputField::SetComposition(std::string_view text) {
-    composition_ = PrintableLetters(text);
+    composition_ = Printable(text);
     Redraw();
     onChanged.Emit();
 }

@@ -112,6 +112,8 @@ public:
     // Shown while the field is empty.
     Node* placeholder = nullptr;
     int maxLetters = 100;
+    // A name that others are shown: the invisible letters that format text are left out too.
+    bool isName = false;
     // Enter was pressed.
     Signal<> onSubmit;
     // The player changed the text.
@@ -133,6 +135,7 @@ public:
     void OnDisable() override;
 
 private:
+    std::u32string Printable(std::string_view text) const;
     void InsertLetters(const std::u32string& letters);
     void Redraw();
 

@@ -1,7 +1,11 @@
 #include "online/service/ChatChannel.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <span>
+
+#include "online/Answer.h"
+#include "online/Protocol.h"
 
 namespace online {
 
@@ -26,6 +30,7 @@ void ChatChannel::Publish(const std::string& user, const std::string& text, base
         if (messages_.size() > kKeptMessages) messages_.erase(messages_.begin());
         woken.swap(listeners_);
         pruneAt_ = kFirstPrune;
+        answers_.clear();
     }
     for (const auto& listener : woken) {
         if (const auto wake = listener.lock()) (*wake)();
@@ -45,18 +50,37 @@ ChatChannel::Listening ChatChannel::Listen(std::int64_t afterId, std::function<v
     return listening;
 }
 
-std::pair<std::vector<ChatMessage>, std::int64_t> ChatChannel::Read(std::int64_t afterId,
-                                                                    std::size_t limit) const {
+std::shared_ptr<const std::string> ChatChannel::Read(std::int64_t afterId, std::size_t limit) {
+    // Enough for every way that the game reads; others make theirs anew.
+    constexpr std::size_t kMostAnswers = 16;
     const std::lock_guard lock(mutex_);
+    auto& answer = answers_[{afterId, limit}];
+    if (answer) return answer;
     const std::span newer(std::ranges::upper_bound(messages_, afterId, {}, &ChatMessage::id),
                           messages_.end());
-    const auto last = newer.last(std::min(limit, newer.size()));
-    return {{last.begin(), last.end()}, LastId()};
+    Json list = Json::array();
+    for (const ChatMessage& message : newer.last(std::min(limit, newer.size()))) {
+        list.push_back({{"id", message.id}, {"sender", message.sender}, {"text", message.text}});
+    }
+    auto made = std::make_shared<const std::string>(
+        ToJsonText({{"messages", std::move(list)}, {"last", LastId()}, {"state", kStateSuccess}}));
+    if (answers_.size() > kMostAnswers) {
+        answers_.clear();
+        return made;
+    }
+    return answer = std::move(made);
 }
 
-void ChatChannel::MarkPresent(const std::string& user, base::DateTime now) {
+bool ChatChannel::HasRoomFor(const std::string& user, base::DateTime now) {
     const std::lock_guard lock(mutex_);
+    return CountPresent(now) < kCapacity || lastSeen_.contains(user);
+}
+
+bool ChatChannel::Admit(const std::string& user, base::DateTime now) {
+    const std::lock_guard lock(mutex_);
+    if (CountPresent(now) >= kCapacity && !lastSeen_.contains(user)) return false;
     lastSeen_[user] = now;
+    return true;
 }
 
 void ChatChannel::Leave(const std::string& user) {
@@ -65,8 +89,12 @@ void ChatChannel::Leave(const std::string& user) {
 }
 
 std::size_t ChatChannel::CountSubscribers(base::DateTime now) {
-    constexpr double kPresenceSeconds = 30;
     const std::lock_guard lock(mutex_);
+    return CountPresent(now);
+}
+
+std::size_t ChatChannel::CountPresent(base::DateTime now) {
+    constexpr double kPresenceSeconds = 30;
     std::erase_if(lastSeen_,
                   [&](const auto& entry) { return now.SecondsSince(entry.second) > kPresenceSeconds; });
     return lastSeen_.size();

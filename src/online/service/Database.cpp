@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <utility>
 
 #include "online/PrivateFile.h"
 #include "online/Secrets.h"
@@ -51,6 +52,9 @@ COMMIT;
 SQLite::Transaction BeginWrite(SQLite::Database& db) {
     return SQLite::Transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
 }
+
+// Set by a Deadline; none by default.
+thread_local Database::Clock::time_point tDeadline = Database::Clock::time_point::max();
 
 bool IsBusy(const SQLite::Exception& error) {
     return error.getErrorCode() == SQLITE_BUSY || error.getErrorCode() == SQLITE_LOCKED;
@@ -126,9 +130,16 @@ auto Database::Reading(Use&& use) {
     }
 }
 
+Database::Deadline::Deadline(Clock::time_point deadline) : previous_(std::exchange(tDeadline, deadline)) {}
+
+Database::Deadline::~Deadline() {
+    tDeadline = previous_;
+}
+
 template <class Use>
 auto Database::Writing(Use&& use) {
-    const auto deadline = std::chrono::steady_clock::now() + kBusyLimit;
+    const auto deadline = std::min(tDeadline, Clock::now() + kBusyLimit);
+    if (deadline <= Clock::now()) throw BusyDatabase("the request waited too long for the database");
     const std::unique_lock lock(writing_, deadline);
     if (!lock) throw BusyDatabase("the database is busy with other writes");
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -72,6 +73,19 @@ struct BusyDatabase final : std::runtime_error {
 class Database final {
 public:
     using Text = const std::string&;
+    using Clock = std::chrono::steady_clock;
+
+    // While it lives, a write on this thread that has not had the database by `deadline` gives up then,
+    // instead of a second after it began: a request's second counts from its arrival.
+    class Deadline final {
+    public:
+        explicit Deadline(Clock::time_point deadline);
+        Deadline(const Deadline&) = delete;
+        ~Deadline();
+
+    private:
+        Clock::time_point previous_;
+    };
 
     explicit Database(const std::filesystem::path& file);
     ~Database();

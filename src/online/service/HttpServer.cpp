@@ -2,10 +2,11 @@
 
 #include <fmt/core.h>
 
+#include <sys/socket.h>
+
 #include <array>
+#include <cerrno>
 #include <charconv>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <limits>
 #include <mutex>
@@ -30,7 +31,10 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
 
+#include "base/Utf8.h"
+#include "online/service/OpenConnections.h"
 #include "online/service/Service.h"
+#include "online/service/WorkerPool.h"
 
 namespace online {
 namespace {
@@ -42,10 +46,17 @@ using tcp = asio::ip::tcp;
 using beast::error_code;
 using namespace std::chrono_literals;
 
-// The io threads only move bytes; the service's work, which waits on the database, is the workers'.
+// The io threads move bytes and answer what needs only memory; the work that waits on the database is the
+// workers'.
 constexpr int kIoThreads = 4;
-constexpr int kWorkers = 8;
+constexpr int kReaders = 8;
 constexpr std::size_t kMostQueued = 1024;
+// From a request's arrival, as the game's client sees it.
+constexpr auto kWriteLimit = 1s;
+// Answers to one chat reader that waits: at most two a second, each with all that came meanwhile.
+constexpr auto kGatherTime = 500ms;
+// A player reads in one channel at a time, and may be moving to the other.
+constexpr int kWaitsPerAccount = 2;
 constexpr int kRequestsPerConnection = 200;
 constexpr auto kIdleLimit = 5s;
 constexpr auto kLingerLimit = 1s;
@@ -59,48 +70,6 @@ constexpr std::size_t kBodyBudgetBytes = 16 * kMaxBodyBytes;
 constexpr std::size_t kUnbudgetedBytes = 16 << 10;
 
 using Response = http::response<http::string_body>;
-
-// A few threads that run the service's work, with a bounded queue in front of them for new requests. The
-// rest of a request that has been let in, such as a chat read that news has woken, may always queue.
-class WorkerPool final {
-public:
-    WorkerPool(int threads, std::size_t mostQueued) : mostQueued_(mostQueued) {
-        for (int i = 0; i < threads; ++i)
-            threads_.emplace_back([this](const std::stop_token& stop) { Run(stop); });
-    }
-
-    // False if too many new requests are waiting. A job that has not begun when the pool is destroyed is
-    // dropped.
-    bool TryPost(std::function<void()> job, bool isNew) {
-        const std::lock_guard lock(mutex_);
-        if (isNew && newQueued_ >= mostQueued_) return false;
-        newQueued_ += isNew;
-        jobs_.emplace_back(std::move(job), isNew);
-        wake_.notify_one();
-        return true;
-    }
-
-private:
-    void Run(const std::stop_token& stop) {
-        std::unique_lock lock(mutex_);
-        while (wake_.wait(lock, stop, [this] { return !jobs_.empty(); })) {
-            auto [job, isNew] = std::move(jobs_.front());
-            jobs_.pop_front();
-            newQueued_ -= isNew;
-            lock.unlock();
-            job();
-            job = nullptr;
-            lock.lock();
-        }
-    }
-
-    const std::size_t mostQueued_;
-    std::mutex mutex_;
-    std::condition_variable_any wake_;
-    std::deque<std::pair<std::function<void()>, bool>> jobs_;
-    std::size_t newQueued_ = 0;
-    std::vector<std::jthread> threads_;
-};
 
 // Bytes of bodies and replies that are held at once, in all and by each address. A body is taken only if it
 // fits both; a reply is added whatever its size, since its work is done, and keeps the next bodies out until
@@ -169,6 +138,18 @@ Reply TooMany(std::chrono::steady_clock::duration wait) {
     return TooManyReply(wait, "too many requests; try again later");
 }
 
+// Runs `then` however the scope is left.
+template <class Then>
+class Finally final {
+public:
+    explicit Finally(Then then) : then_(std::move(then)) {}
+    Finally(const Finally&) = delete;
+    ~Finally() { then_(); }
+
+private:
+    Then then_;
+};
+
 std::string_view View(beast::string_view text) {
     return {text.data(), text.size()};
 }
@@ -196,6 +177,12 @@ std::optional<std::size_t> BodyLength(const http::fields& fields) {
     return length;
 }
 
+// application/json, with parameters or without: not any type that merely begins so.
+bool IsJson(std::string_view type) {
+    const std::string_view essence = base::Trim(type.substr(0, type.find(';')));
+    return beast::iequals(beast::string_view(essence.data(), essence.size()), "application/json");
+}
+
 // Why a request is turned down on its head alone; otherwise the body that it may have.
 std::variant<Reply, std::size_t> Objection(const http::request_header<>& head) {
     const auto limit = Service::BodyLimit(OperationOf(View(head.target())));
@@ -210,8 +197,7 @@ std::variant<Reply, std::size_t> Objection(const http::request_header<>& head) {
     const auto length = BodyLength(head);
     if (!length) return ErrorReply(kBadRequest, "the request needs exactly one Content-Length");
     if (*length > *limit) return ErrorReply(kTooLarge, "the body is too large");
-    if (!Field(head, http::field::content_type).starts_with("application/json") ||
-        head.count(http::field::content_encoding) > 0) {
+    if (!IsJson(Field(head, http::field::content_type)) || head.count(http::field::content_encoding) > 0) {
         return ErrorReply(kUnsupportedType, "the body must be plain application/json");
     }
     return *length;
@@ -234,17 +220,53 @@ bool IsQuiet(const error_code& error) {
            error == asio::error::connection_reset;
 }
 
+// What one connection is, beside its stream: what its strand alone touches, and what others may ask of it.
+struct Connection {
+    // Near the limit of open files the table may ask it for its file back: it closes if it idles, answers
+    // at once if it waits for news, and otherwise closes after the request in hand.
+    struct Shedding {
+        beast::tcp_stream* stream = nullptr;
+        bool isIdle = false;
+        bool isShed = false;
+        std::function<void()> endWait;
+    };
+
+    Connection(tcp::socket socket, std::string from)
+        : stream(std::move(socket)), address(std::move(from)), shedding(std::make_shared<Shedding>()) {
+        shedding->stream = &stream;
+    }
+    Connection(const Connection&) = delete;
+    ~Connection() { shedding->stream = nullptr; }
+
+    beast::tcp_stream stream;
+    beast::flat_buffer buffer{kMaxBufferBytes};
+    const std::string address;
+    const std::shared_ptr<Shedding> shedding;
+    std::shared_ptr<OpenConnections::Place> place;
+    // The last answer to a chat read that asked to wait.
+    std::chrono::steady_clock::time_point lastWaitAnswer;
+};
+
+// A client that has closed its side, or whose connection is gone.
+bool HasLeft(tcp::socket& socket) {
+    char byte = 0;
+    const ssize_t size = ::recv(socket.native_handle(), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return size == 0 || (size < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
 }  // namespace
 
 class HttpServer::Listener final {
 public:
-    Listener(Service& service, const ServiceLimits& limits)
+    Listener(Service& service, const ServiceLimits& limits, std::size_t mostConnections)
         : service_(service),
           headTime_(ToMilliseconds(limits.headSeconds)),
           bodyTime_(ToMilliseconds(limits.bodySeconds)),
           connections_(static_cast<int>(limits.connectionsPerAddress)),
+          waitsByAddress_(static_cast<int>(limits.connectionsPerAddress) / 2),
           byAddress_(limits.addressRequestsPerSecond, limits.addressBurst),
-          byAccount_(limits.accountRequestsPerSecond, limits.accountBurst) {}
+          byAccount_(limits.accountRequestsPerSecond, limits.accountBurst),
+          open_(mostConnections, RoomFor(mostConnections)) {}
 
     ~Listener() {
         io_.stop();
@@ -270,6 +292,11 @@ public:
     }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    // Enough that a burst of newcomers finds files while the oldest connections give theirs back.
+    static std::size_t RoomFor(std::size_t most) { return std::max<std::size_t>(8, most / 16); }
+
     asio::awaitable<void> Accept() {
         asio::steady_timer pause(io_);
         for (;;) {
@@ -291,7 +318,22 @@ private:
                 continue;
             }
             const auto executor = socket.get_executor();
-            asio::co_spawn(executor, Serve(std::move(socket), std::move(address)), asio::detached);
+            auto connection = std::make_unique<Connection>(std::move(socket), std::move(address));
+            connection->place = open_.Enter([shedding = connection->shedding, executor] {
+                asio::post(executor, [shedding] { Shed(*shedding); });
+            });
+            asio::co_spawn(executor, Serve(std::move(connection)), asio::detached);
+        }
+    }
+
+    // On the connection's strand.
+    static void Shed(Connection::Shedding& shedding) {
+        shedding.isShed = true;
+        if (!shedding.stream) return;
+        if (shedding.isIdle) {
+            shedding.stream->cancel();
+        } else if (shedding.endWait) {
+            shedding.endWait();
         }
     }
 
@@ -307,30 +349,39 @@ private:
         socket.send(asio::buffer(bytes), 0, error);
     }
 
-    asio::awaitable<void> Serve(tcp::socket socket, std::string address) {
+    asio::awaitable<void> Serve(std::unique_ptr<Connection> connection) {
         const std::unique_ptr<ConnectionCount, std::function<void(ConnectionCount*)>> leave(
-            &connections_, [address](ConnectionCount* count) { count->Leave(address); });
-
-        beast::tcp_stream stream(std::move(socket));
-        beast::flat_buffer buffer(kMaxBufferBytes);
-        for (int left = kRequestsPerConnection; left > 0; --left) {
-            if (!co_await Exchange(stream, buffer, address, left == 1)) co_return;
+            &connections_,
+            [address = connection->address](ConnectionCount* count) { count->Leave(address); });
+        for (int left = kRequestsPerConnection; left > 0 && !connection->shedding->isShed; --left) {
+            if (!co_await Exchange(*connection, left == 1)) co_return;
         }
     }
 
-    // One request and its answer. False once the connection is to be closed.
-    asio::awaitable<bool> Exchange(beast::tcp_stream& stream, beast::flat_buffer& buffer,
-                                   const std::string& address, bool isLast) {
+    // Waits for the next request's first bytes; false if none come.
+    asio::awaitable<bool> AwaitRequest(Connection& connection) {
         error_code error;
-        if (buffer.size() == 0) {
-            // What an idle connection holds is its socket and a few hundred bytes.
-            buffer.shrink_to_fit();
-            stream.expires_after(kIdleLimit);
-            const std::size_t count = co_await stream.async_read_some(
-                buffer.prepare(kFirstReadBytes), asio::redirect_error(asio::use_awaitable, error));
-            if (error) co_return false;
-            buffer.commit(count);
-        }
+        // What an idle connection holds is its socket and a few hundred bytes.
+        connection.buffer.shrink_to_fit();
+        connection.stream.expires_after(kIdleLimit);
+        connection.shedding->isIdle = true;
+        connection.place->Idle();
+        const std::size_t count = co_await connection.stream.async_read_some(
+            connection.buffer.prepare(kFirstReadBytes), asio::redirect_error(asio::use_awaitable, error));
+        connection.shedding->isIdle = false;
+        connection.place->Work();
+        if (error || connection.shedding->isShed) co_return false;
+        connection.buffer.commit(count);
+        co_return true;
+    }
+
+    // One request and its answer. False once the connection is to be closed.
+    asio::awaitable<bool> Exchange(Connection& connection, bool isLast) {
+        beast::tcp_stream& stream = connection.stream;
+        beast::flat_buffer& buffer = connection.buffer;
+        const std::string& address = connection.address;
+        error_code error;
+        if (buffer.size() == 0 && !co_await AwaitRequest(connection)) co_return false;
 
         http::request_parser<http::empty_body> head;
         head.header_limit(kMaxHeadBytes);
@@ -367,6 +418,7 @@ private:
         stream.expires_after(bodyTime_);
         co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
         if (error) co_return co_await Malformed(stream, error, version);
+        const Clock::time_point arrival = Clock::now();
 
         http::request<http::string_body> request = parser.release();
         const std::string_view authorization = Field(request, http::field::authorization);
@@ -376,10 +428,12 @@ private:
                                    : std::string(),
                       .body = std::move(request.body()),
                       .address = address};
-        Reply reply = co_await Perform(asked, stream);
+        Reply reply = co_await Perform(asked, connection, arrival);
+        // The client left while its read waited.
+        if (reply.status == kNoReply) co_return false;
         const bool refused = reply.status == kTooManyRequests || reply.status == kServiceUnavailable;
         held.Take(reply.body.size());
-        const bool keepAlive = request.keep_alive() && !isLast && !refused;
+        const bool keepAlive = request.keep_alive() && !isLast && !refused && !connection.shedding->isShed;
         if (refused) co_return co_await Refuse(stream, reply, version);
 
         Response response = ToResponse(std::move(reply), version, keepAlive);
@@ -411,12 +465,12 @@ private:
         co_return false;
     }
 
-    // The job's outcome, from a worker; or, for a new request, `ifBusy` if they have too much to do already.
+    // The job's outcome, from one of the pool's threads; or `ifBusy` if they have too much to do already.
     // The job may refer to the caller's frame, which outlives it.
     template <class T>
-    asio::awaitable<T> OnWorker(std::function<T()> job, std::optional<T> ifBusy) {
+    asio::awaitable<T> OnWorker(WorkerPool& pool, std::function<T()> job, T ifBusy) {
         co_return co_await asio::async_initiate<decltype(asio::use_awaitable), void(T)>(
-            [this, &ifBusy](auto handler, std::function<T()> job) {
+            [&pool, &ifBusy](auto handler, std::function<T()> job) {
                 const auto shared = std::make_shared<decltype(handler)>(std::move(handler));
                 const auto answer = [shared](T outcome) {
                     const auto executor = asio::get_associated_executor(*shared);
@@ -424,67 +478,143 @@ private:
                         (*shared)(std::move(outcome));
                     });
                 };
-                const bool isNew = ifBusy.has_value();
-                if (!pool_.TryPost([answer, job = std::move(job)] { answer(job()); }, isNew)) {
-                    answer(std::move(*ifBusy));
-                }
+                if (!pool.TryPost([answer, job = std::move(job)] { answer(job()); }))
+                    answer(std::move(ifBusy));
             },
             asio::use_awaitable, std::move(job));
     }
 
-    // The service's answer, after any wait for news that the request asks for.
-    asio::awaitable<Reply> Perform(const Request& request, beast::tcp_stream& stream) {
-        struct Wakeup {
-            asio::steady_timer timer;
-            bool isWoken = false;
-        };
-        const auto wakeup = std::make_shared<Wakeup>(Wakeup{asio::steady_timer(stream.get_executor())});
-        Service::NewsWait news;
-        const auto wake = [wakeup] {
-            asio::post(wakeup->timer.get_executor(), [wakeup] {
-                wakeup->isWoken = true;
-                wakeup->timer.cancel();
-            });
-        };
-        Reply reply = co_await OnWorker<Reply>(
+    // The service's answer. What needs only memory is answered here on the connection's own thread; reads
+    // of the database go to the readers, and writes queue for the one writer, so that no read waits for a
+    // write. A write that has not had the database within a second of its arrival has done nothing.
+    asio::awaitable<Reply> Perform(const Request& request, Connection& connection,
+                                   Clock::time_point arrival) {
+        std::string user;
+        if (!request.token.empty()) {
+            user = service_.UserOf(request.token);
+            if (const auto wait = byAccount_.Take(user); wait != wait.zero()) co_return TooMany(wait);
+        }
+        const Service::Uses uses = Service::WhatItUses(request.operation);
+        if (uses == Service::Uses::Memory) co_return co_await FromMemory(request, connection, user);
+        if (uses == Service::Uses::Reads) {
+            bool signsUp = false;
+            Reply reply = co_await OnWorker<Reply>(
+                readers_,
+                [&] {
+                    signsUp = service_.SignsUp(request);
+                    return signsUp ? Reply() : service_.Handle(request);
+                },
+                BusyReply());
+            if (!signsUp) co_return reply;
+        }
+        const Clock::time_point deadline = arrival + kWriteLimit;
+        co_return co_await OnWorker<Reply>(
+            writer_,
             [&] {
-                if (!request.token.empty()) {
-                    const auto wait = byAccount_.Take(service_.UserOf(request.token));
-                    if (wait != wait.zero()) return TooMany(wait);
-                }
-                news = service_.AwaitNews(request, wake);
-                return news.wait > news.wait.zero() ? Reply() : service_.Handle(request);
+                if (Clock::now() >= deadline) return BusyReply();
+                const Database::Deadline writeBy(deadline);
+                return service_.Handle(request);
             },
             BusyReply());
-        if (news.wait == news.wait.zero()) co_return reply;
+    }
 
-        // A waiting read holds no worker, only its connection and a timer.
-        if (!wakeup->isWoken) {
+    struct Wakeup {
+        explicit Wakeup(asio::steady_timer timer) : timer(std::move(timer)) {}
+        void End() {
+            hasEnded = true;
+            timer.cancel();
+        }
+
+        asio::steady_timer timer;
+        bool hasEnded = false;
+        bool isReadable = false;
+    };
+
+    // A chat read that asks to wait holds its connection and a timer until news comes, but no thread, and
+    // is answered at most twice a second, with all that came meanwhile.
+    asio::awaitable<Reply> FromMemory(const Request& request, Connection& connection,
+                                      const std::string& user) {
+        const auto wakeup = std::make_shared<Wakeup>(asio::steady_timer(connection.stream.get_executor()));
+        Service::NewsWait news = service_.AwaitNews(
+            request, [wakeup] { asio::post(wakeup->timer.get_executor(), [wakeup] { wakeup->End(); }); });
+        if (news.wait > news.wait.zero() && !co_await AwaitNews(connection, user, wakeup, news.wait))
+            co_return Reply();
+        news.listening = nullptr;
+        const Clock::time_point gathered = connection.lastWaitAnswer + kGatherTime;
+        if (news.asksToWait && !connection.shedding->isShed && Clock::now() < gathered) {
+            wakeup->timer.expires_at(gathered);
             error_code error;
-            wakeup->timer.expires_after(news.wait);
             co_await wakeup->timer.async_wait(asio::redirect_error(asio::use_awaitable, error));
         }
-        news = {};
-        co_return co_await OnWorker<Reply>([&] { return service_.Handle(request); }, std::nullopt);
+        Reply reply = service_.Handle(request);
+        if (news.asksToWait) connection.lastWaitAnswer = Clock::now();
+        co_return reply;
+    }
+
+    // Until news comes, the wait is over, the connection is shed, or the client leaves: false then. Past the
+    // waits that an account or an address may hold, it ends at once.
+    asio::awaitable<bool> AwaitNews(Connection& connection, const std::string& user,
+                                    const std::shared_ptr<Wakeup>& wakeup, std::chrono::seconds wait) {
+        if (!waitsByAccount_.Enter(user)) co_return true;
+        const Finally leaveAccount([&] { waitsByAccount_.Leave(user); });
+        if (!waitsByAddress_.Enter(connection.address)) co_return true;
+        const Finally leaveAddress([&] { waitsByAddress_.Leave(connection.address); });
+
+        connection.shedding->endWait = [wakeup] { wakeup->End(); };
+        connection.place->Wait();
+        const Finally work([&] {
+            connection.shedding->endWait = nullptr;
+            connection.place->Work();
+        });
+        tcp::socket& socket = connection.stream.socket();
+        const Clock::time_point end = Clock::now() + wait;
+        for (bool watches = true; !wakeup->hasEnded && !connection.shedding->isShed;) {
+            // Readable: the client has left, or sent its next request early.
+            if (watches) {
+                socket.async_wait(tcp::socket::wait_read, [wakeup](const error_code& error) {
+                    if (error) return;
+                    wakeup->isReadable = true;
+                    wakeup->timer.cancel();
+                });
+            }
+            wakeup->timer.expires_at(end);
+            error_code error;
+            co_await wakeup->timer.async_wait(asio::redirect_error(asio::use_awaitable, error));
+            if (!wakeup->isReadable) {
+                if (watches) socket.cancel(error);
+                break;
+            }
+            if (HasLeft(socket)) co_return false;
+            wakeup->isReadable = false;
+            watches = false;
+        }
+        co_return true;
     }
 
     Service& service_;
     const std::chrono::milliseconds headTime_;
     const std::chrono::milliseconds bodyTime_;
     ConnectionCount connections_;
+    ConnectionCount waitsByAddress_;
+    ConnectionCount waitsByAccount_{kWaitsPerAccount};
     RateLimit byAddress_;
     RateLimit byAccount_;
+    OpenConnections open_;
     ByteBudget budget_{kBodyBudgetBytes};
     // Destroyed before what the connections use, and after the workers that post to it.
     asio::io_context io_{kIoThreads};
     asio::executor_work_guard<asio::io_context::executor_type> work_ = asio::make_work_guard(io_);
     tcp::acceptor acceptor_{io_};
-    WorkerPool pool_{kWorkers, kMostQueued};
+    WorkerPool readers_{kReaders, kMostQueued};
+    // SQLite has one writer: the writes wait for it in one line, not on a thread each.
+    WorkerPool writer_{1, kMostQueued};
     std::vector<std::jthread> threads_;
 };
 
-HttpServer::HttpServer(Service& service, const std::string& host, int port, const ServiceLimits& limits)
-    : listener_(std::make_unique<Listener>(service, limits)), port_(listener_->Bind(host, port)) {
+HttpServer::HttpServer(Service& service, const std::string& host, int port, const ServiceLimits& limits,
+                       std::size_t mostConnections)
+    : listener_(std::make_unique<Listener>(service, limits, mostConnections)),
+      port_(listener_->Bind(host, port)) {
     if (port_ < 0) throw std::runtime_error(fmt::format("cannot listen on {}:{}", host, port));
     listener_->Start();
 }

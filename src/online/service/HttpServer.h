@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -13,8 +14,10 @@ class Service;
 // connections at once, so one that idles or trickles costs no thread; the service's work runs on a pool.
 class HttpServer final {
 public:
-    // Port 0 picks a free one. Throws if it cannot listen.
-    HttpServer(Service& service, const std::string& host, int port, const ServiceLimits& limits = {});
+    // Port 0 picks a free one. Throws if it cannot listen. At most `mostConnections` are held at once, what
+    // the open files allow; 0 is no limit.
+    HttpServer(Service& service, const std::string& host, int port, const ServiceLimits& limits = {},
+               std::size_t mostConnections = 0);
     ~HttpServer();
 
     int Port() const { return port_; }

@@ -88,6 +88,16 @@ public:
         return text;
     }
 
+    // A name that others are shown beside their own: one that could pass for another, or for none, is
+    // refused.
+    std::string Nickname() const {
+        std::string name = ShownText("nickname", kMaxNicknameBytes);
+        if (!base::IsShownName(name)) {
+            Refuse(kBadRequest, "\"nickname\" must show: no invisible letters, and not only blanks");
+        }
+        return name;
+    }
+
     // A JSON number: "5" is not one.
     std::int64_t Integer(const char* key, std::int64_t most) const {
         std::int64_t number = -1;
@@ -133,6 +143,9 @@ struct Service::Operation {
     Json (Service::*run)(const Call&);
     bool needsSession = true;
     std::size_t maxBodyBytes = kMaxSmallBodyBytes;
+    Uses uses = Uses::Reads;
+    // Instead of `run`, for an answer that is made once for many.
+    Reply (Service::*reply)(const Call&) = nullptr;
 };
 
 ServiceOptions ServiceOptions::From(const base::Settings& settings) {
@@ -159,23 +172,27 @@ void Service::LeaveAsKilled() {
 
 const Service::Operation& Service::FindOperation(const std::string& name) {
     static constexpr Operation kOperations[] = {
+        // A sign-in writes only for a new account: see SignsUp.
         {.name = "signin", .run = &Service::SignIn, .needsSession = false},
-        {.name = "time", .run = &Service::Time},
-        {.name = "access", .run = &Service::Access},
+        {.name = "time", .run = &Service::Time, .uses = Uses::Memory},
+        {.name = "access", .run = &Service::Access, .uses = Uses::Memory},
         {.name = "storage/load", .run = &Service::LoadRecord, .needsSession = false},
-        {.name = "storage/save", .run = &Service::SaveRecord, .maxBodyBytes = kMaxBodyBytes},
-        {.name = "board/record", .run = &Service::RecordScore},
+        {.name = "storage/save",
+         .run = &Service::SaveRecord,
+         .maxBodyBytes = kMaxBodyBytes,
+         .uses = Uses::Writes},
+        {.name = "board/record", .run = &Service::RecordScore, .uses = Uses::Writes},
         {.name = "board/top", .run = &Service::TopList},
         {.name = "board/rank", .run = &Service::Rank},
         {.name = "mail/list", .run = &Service::ListMail},
-        {.name = "mail/use", .run = &Service::UseMail},
-        {.name = "coupon/use", .run = &Service::UseCoupon},
+        {.name = "mail/use", .run = &Service::UseMail, .uses = Uses::Writes},
+        {.name = "coupon/use", .run = &Service::UseCoupon, .uses = Uses::Writes},
         {.name = "claims/list", .run = &Service::ListClaims},
-        {.name = "claims/confirm", .run = &Service::ConfirmClaims},
-        {.name = "chat/count", .run = &Service::CountChat},
-        {.name = "chat/read", .run = &Service::ReadChat},
-        {.name = "chat/leave", .run = &Service::LeaveChat},
-        {.name = "chat/publish", .run = &Service::PublishChat},
+        {.name = "claims/confirm", .run = &Service::ConfirmClaims, .uses = Uses::Writes},
+        {.name = "chat/count", .run = &Service::CountChat, .uses = Uses::Memory},
+        {.name = "chat/read", .run = nullptr, .uses = Uses::Memory, .reply = &Service::ReadChat},
+        {.name = "chat/leave", .run = &Service::LeaveChat, .uses = Uses::Memory},
+        {.name = "chat/publish", .run = &Service::PublishChat, .uses = Uses::Writes},
     };
     const auto found = std::ranges::find(kOperations, name, &Operation::name);
     if (found == std::end(kOperations)) Refuse(kNotFound, "no such operation");
@@ -190,6 +207,29 @@ std::optional<std::size_t> Service::BodyLimit(const std::string& operation) {
     }
 }
 
+Service::Uses Service::WhatItUses(const std::string& operation) {
+    try {
+        return FindOperation(operation).uses;
+    } catch (const Refusal&) {
+        return Uses::Memory;
+    }
+}
+
+bool Service::SignsUp(const Request& request) {
+    if (request.operation != "signin") return false;
+    try {
+        const Call call({}, request.address, request.body);
+        if (call.Has("developer")) return true;
+        const std::string secret = call.Text("secret");
+        return IsSecret(secret) && !database_.FindAccount(HashSecret(secret));
+    } catch (const Refusal&) {
+        return false;
+    } catch (const std::exception&) {
+        // Handle says what went wrong.
+        return false;
+    }
+}
+
 std::string Service::UserOf(const std::string& token) {
     return sessions_.UserOf(token);
 }
@@ -201,7 +241,9 @@ Reply Service::Handle(const Request& request) {
 
         std::string user = sessions_.UserOf(request.token);
         if (operation.needsSession && user.empty()) Refuse(kUnauthorized, "not signed in");
-        Json answer = (this->*operation.run)(Call(std::move(user), request.address, request.body));
+        const Call call(std::move(user), request.address, request.body);
+        if (operation.reply) return (this->*operation.reply)(call);
+        Json answer = (this->*operation.run)(call);
 
         answer["state"] = kStateSuccess;
         return {kOk, ToJsonText(answer)};
@@ -223,9 +265,11 @@ Service::NewsWait Service::AwaitNews(const Request& request, std::function<void(
         call.User();
         const std::int64_t seconds = call.Has("wait") ? call.Integer("wait", kMostChatWaitSeconds) : 0;
         if (seconds == 0) return {};
-        auto listening = ChannelOf(call).Listen(call.Integer("after", kLargest), std::move(wake));
-        if (!listening) return {};
-        return {std::chrono::seconds(seconds), std::move(listening)};
+        ChatChannel& channel = ChannelOf(call);
+        if (!channel.Admit(call.User(), options_.clock())) return {};
+        auto listening = channel.Listen(call.Integer("after", kLargest), std::move(wake));
+        if (!listening) return {.asksToWait = true};
+        return {true, std::chrono::seconds(seconds), std::move(listening)};
     } catch (const Refusal&) {
         return {};
     }
@@ -271,8 +315,7 @@ Json Service::LoadRecord(const Call& call) {
 
 Json Service::SaveRecord(const Call& call) {
     const std::string key = call.Text("key");
-    const StoredRecord record{call.Text("value", kMaxValueBytes),
-                              call.ShownText("nickname", kMaxNicknameBytes)};
+    const StoredRecord record{call.Text("value", kMaxValueBytes), call.Nickname()};
     if (key == "Version") Refuse(kForbidden, "\"Version\" is read-only");
     const SaveResult saved = database_.SaveRecord(
         call.User(), key, record, {kMaxRecords, std::llround(options_.limits.accountStorageBytes)});
@@ -291,7 +334,7 @@ std::string Service::BoardOf(const Call& call) const {
 }
 
 Json Service::RecordScore(const Call& call) {
-    const BoardEntry entry{call.ShownText("nickname", kMaxNicknameBytes), call.Integer("score", kLargest)};
+    const BoardEntry entry{call.Nickname(), call.Integer("score", kLargest)};
     database_.RecordScore(call.User(), BoardOf(call), entry, call.Text("label"));
     return {};
 }
@@ -360,18 +403,24 @@ Json Service::CountChat(const Call&) {
     return counts;
 }
 
-Json Service::ReadChat(const Call& call) {
+// The channel's capacity is the service's to keep: a game that counted an instant before another came in,
+// or a client that does not count, is turned away clearly.
+ChatChannel& Service::AdmittedChannelOf(const Call& call, bool isReader) {
     ChatChannel& channel = ChannelOf(call);
+    const bool isAdmitted = isReader ? channel.Admit(call.User(), options_.clock())
+                                     : channel.HasRoomFor(call.User(), options_.clock());
+    if (!isAdmitted) {
+        Refuse(kForbidden, fmt::format("the channel is full: {} are in it", ChatChannel::kCapacity));
+    }
+    return channel;
+}
+
+Reply Service::ReadChat(const Call& call) {
+    ChatChannel& channel = AdmittedChannelOf(call, true);
     // Waiting is the host's; inside the game the answer comes on the next frame anyway.
     if (call.Has("wait")) call.Integer("wait", kMostChatWaitSeconds);
-    const auto [messages, lastId] =
-        channel.Read(call.Integer("after", kLargest), call.Integer("limit", kLargest));
-    channel.MarkPresent(call.User(), options_.clock());
-    Json list = Json::array();
-    for (const ChatMessage& message : messages) {
-        list.push_back({{"id", message.id}, {"sender", message.sender}, {"text", message.text}});
-    }
-    return {{"messages", std::move(list)}, {"last", lastId}};
+    const auto answer = channel.Read(call.Integer("after", kLargest), call.Integer("limit", kLargest));
+    return {kOk, *answer};
 }
 
 Json Service::LeaveChat(const Call& call) {
@@ -383,7 +432,7 @@ Json Service::PublishChat(const Call& call) {
     // The game parts the sender's name from what they typed by one line feed.
     const std::string text = call.ShownText("text", ChatClient::kMaxMessageBytes, 1);
     if (text.empty()) Refuse(kBadRequest, "\"text\" is empty");
-    ChannelOf(call).Publish(call.User(), text, options_.clock());
+    AdmittedChannelOf(call, false).Publish(call.User(), text, options_.clock());
     return {};
 }
 

@@ -41,6 +41,9 @@ struct ServiceOptions {
 // database in time is answered 503 and changes nothing.
 class Service final {
 public:
+    // What an operation works on: memory alone, the database's readers, or its one writer.
+    enum class Uses { Memory, Reads, Writes };
+
     Service(const std::filesystem::path& databaseFile, ServiceOptions options);
 
     // Thread-safe, and answers whatever it is given.
@@ -48,6 +51,9 @@ public:
     // The most body that the operation takes, known from its name alone, so that a larger one is refused
     // before it is read; nothing for an operation that does not exist.
     static std::optional<std::size_t> BodyLimit(const std::string& operation);
+    static Uses WhatItUses(const std::string& operation);
+    // A sign-in that would make an account, and so write. Thread-safe.
+    bool SignsUp(const Request& request);
     // Whose session the token opens; empty for none. Thread-safe.
     std::string UserOf(const std::string& token);
     // Makes closing leave the database as a killed process would.
@@ -57,6 +63,8 @@ public:
     // called (once, by whoever publishes) or the wait is over, whichever is first. Nothing to wait for, for
     // any other request or one that Handle would refuse. Thread-safe.
     struct NewsWait {
+        // The read asked to wait, whether or not there is news already.
+        bool asksToWait = false;
         std::chrono::seconds wait{0};
         ChatChannel::Listening listening;
     };
@@ -84,13 +92,15 @@ private:
     Json UnconfirmedClaims(const std::string& user, int limit);
     Json Confirm(const std::string& user, const std::vector<std::string>& claims);
     Json CountChat(const Call& call);
-    Json ReadChat(const Call& call);
+    Reply ReadChat(const Call& call);
     Json LeaveChat(const Call& call);
     Json PublishChat(const Call& call);
 
     std::string BoardOf(const Call& call) const;
     static std::string ClaimOf(const Call& call);
     ChatChannel& ChannelOf(const Call& call);
+    // A reader is counted as present; anyone else only checked.
+    ChatChannel& AdmittedChannelOf(const Call& call, bool isReader);
 
     const ServiceOptions options_;
     Database database_;

@@ -35,9 +35,16 @@ void ChatSystem::LoginToChat() {
     chatClient = Host::instance->services.MakeChatClient(*this);
     AddLine("연결시도");
     SetChannel(0);
-    chatClient->CountSubscribers({currentChannelName}, [this](const std::vector<int>& counts) {
+    chatClient->CountSubscribers(ChArray, [this](const std::vector<int>& counts) {
         if (!counts.empty() && counts[0] > kLoginCapacity) {
             return AddLine(Dravik_PublicData::Text("Msg_Chat_Max_Connect"));
+        }
+        // The service lets no more into a channel than the buttons do.
+        const auto isFull = [&](int which) { return !counts.empty() && counts[which] >= kChannelCapacity; };
+        if (isFull(0)) {
+            if (isFull(1)) return AddLine("모든 채널 정원 가득참");
+            SetChannel(1);
+            AddLine("1채널 정원 가득참");
         }
         chatClient->Connect();
     });

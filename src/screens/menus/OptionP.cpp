@@ -26,6 +26,7 @@ int LengthInUtf16(std::string_view text) {
 
 void OptionP::SetOptionP() {
     UserIdTxt->Set(PlayNanooManager::Instance().UserId);
+    NickNameField->isName = true;
     NickNameField->SetText(PlayNanooManager::Instance().NickName);
     SetSoundEntity();
 }
@@ -64,6 +65,7 @@ void OptionP::OnClickChangeNickNameB() {
     const std::string nickname = NickNameField->GetText();
     const int length = LengthInUtf16(nickname);
     if (length < kShortestNickname || length > kLongestNickname) return ShowMessage("Msg_DoNotSize_NickName");
+    if (!base::IsShownName(nickname)) return ShowNotice("빈칸만으로는 닉네임을 정할 수 없습니다.");
 
     PlayNanooManager& account = PlayNanooManager::Instance();
     account.NickName = nickname;

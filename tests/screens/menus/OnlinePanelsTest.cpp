@@ -223,6 +223,23 @@ TEST_F(OnlinePanelsTest, ANicknameHasThreeToFifteenUnitsAndOutlivesARestart) {
     Run("wait 0.1\nrestart\nsignin\nclick OptionB\nexpect NickNameField 가나다");
 }
 
+// Invisible letters would let one name pass for another, or for none.
+TEST_F(OnlinePanelsTest, TheNicknameFieldLeavesOutInvisibleLettersAndABlankNameIsRefused) {
+    OptionP& options = *Ui().optionP;
+    options.NickNameField->SetText("ali\u200bce\ufeff\u061c");
+    EXPECT_EQ(options.NickNameField->GetText(), "alice");
+    options.NickNameField->Insert("\u200f!");
+    EXPECT_EQ(options.NickNameField->GetText(), "alice!");
+
+    const std::string before = PlayNanooManager::Instance().NickName;
+    for (const char* blank : {"   ", "\u3164\u3164\u3164", "\u00a0\u3000 "}) {
+        options.NickNameField->SetText(blank);
+        options.OnClickChangeNickNameB();
+        EXPECT_EQ(PlayNanooManager::Instance().NickName, before) << blank;
+    }
+    Run("expect AnnounceTxt 빈칸만으로는 닉네임을 정할 수 없습니다");
+}
+
 TEST_F(OnlinePanelsTest, ConfirmingTheOptionsSavesTheVolumes) {
     Run(R"(click OptionB
            drag BgmSlider -700 0

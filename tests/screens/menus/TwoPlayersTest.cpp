@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <poll.h>
 
@@ -10,6 +11,7 @@
 
 #include "base/Json.h"
 #include "base/TempFolder.h"
+#include "online/Requests.h"
 #include "support/ChildProcess.h"
 #include "support/LoopbackServer.h"
 
@@ -122,7 +124,8 @@ protected:
     // The games' time runs faster than a player's, and so would go past the service's rates.
     void Serve(int port) { server.emplace(database, port, kUnlimited); }
 
-    const std::vector<std::string> kUnlimited{"--address-rate", "0", "--account-rate", "0"};
+    const std::vector<std::string> kUnlimited{"--address-rate",          "0", "--account-rate", "0",
+                                              "--new-accounts-per-hour", "0"};
     std::optional<tests::LoopbackServer> server{std::in_place, database, 0, kUnlimited};
     RemoteGame mina{server->Url(), 1, 700};
     RemoteGame joon{server->Url(), 2, 900};
@@ -151,6 +154,21 @@ TEST_F(TwoPlayersTest, SeeEachOthersLinesAndPlaces) {
     }
     mina.Run("expect MyRankTxt 2");
     joon.Run("expect MyRankTxt 1");
+}
+
+// The service lets no more into a channel than the game's buttons do: a game that opens the chat while the
+// first is full goes to the second.
+TEST_F(TwoPlayersTest, AGameThatOpensTheChatWhileTheFirstChannelIsFullGoesToTheSecond) {
+    for (int i = 0; i < 50; ++i) {
+        const std::string token =
+            online::Post(server->Port(), "signin", {{"secret", fmt::format("{:064x}", i + 1)}})
+                .body.value("token", "");
+        ASSERT_EQ(
+            online::Post(server->Port(), "chat/read", {{"channel", "Ch1"}, {"after", 0}, {"limit", 1}}, token)
+                .status,
+            200);
+    }
+    mina.Run("click ChatB\nuntil ChatP 1채널 정원 가득참\nuntil ChatP 채널 입장 (Ch2)");
 }
 
 TEST_F(TwoPlayersTest, AnOperatorsMailAndCouponEachPayExactlyOnce) {

@@ -50,6 +50,10 @@ void CheckReward(const Arguments& arguments) {
     }
 }
 
+// What a stop gives the requests that have begun: a write waits a second at most, a body comes within its own
+// limit or is cut short.
+constexpr std::chrono::milliseconds kStopLimit{5000};
+
 // Open files kept for the database, its journal, the log and the like.
 constexpr rlim_t kReservedFiles = 64;
 
@@ -93,13 +97,21 @@ void Serve(const Arguments& arguments) {
 
     const online::ServiceLimits limits = options.limits;
     online::Service service(arguments.database, std::move(options));
-    const online::HttpServer server(service, address[2], std::stoi(address[3]), limits, connections);
+    online::HttpServer server(service, address[2], std::stoi(address[3]), limits, connections);
     fmt::print("listening on http://{}:{}\n", address.str(1), server.Port());
     fmt::print("holds {} connections at once (open files: {})\n", connections, connections + kReservedFiles);
     std::fflush(stdout);
 
     int received = 0;
     sigwait(&stopSignals, &received);
+    fmt::print("stopping: no more connections are taken\n");
+    std::fflush(stdout);
+    const online::HttpServer::Drained drained = server.Drain(kStopLimit);
+    fmt::print(
+        "stopped in {} ms: {} waiting requests answered 503, {} waiting chat reads answered, {} idle "
+        "connections closed, {} of {} connections still open at the end\n",
+        drained.time.count(), drained.refused, drained.woken, drained.idle, drained.unfinished, drained.open);
+    std::fflush(stdout);
 }
 
 void SendMail(const Arguments& arguments) {

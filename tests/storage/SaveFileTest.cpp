@@ -431,21 +431,30 @@ TEST_F(SaveFileTest, ADamagedLastFrameIsToldInALogReusedAfterAFold) {
         fs::copy(folder.Path(), found.Path());
         save.Abandon();
     }
-    const std::tuple<const char*, bool, int> kCases[] = {
-        {"as a kill leaves it", false, last},
-        {"a bit flipped in the last frame of this generation", true, last - 1},
+    using Change = std::function<void(std::string&, std::size_t)>;
+    const std::tuple<const char*, Change, bool, int> kCases[] = {
+        {"as a kill leaves it", [](std::string&, std::size_t) {}, false, last},
+        {"a bit flipped in the last frame of this generation",
+         [](std::string& log, std::size_t own) { log[32 + own * kFrame - 100] ^= 2; }, true, last - 1},
+        // The replay stops there, and frames of this generation follow.
+        {"a salt flipped in a middle frame of this generation",
+         [](std::string& log, std::size_t own) { log[32 + own / 2 * kFrame + 8] ^= 1; }, true, -1},
+        {"ending in a piece of an older frame",
+         [](std::string& log, std::size_t own) { log.resize(32 + own * kFrame + 500); }, false, last},
     };
-    for (const auto& [name, isFlipped, step] : kCases) {
+    for (const auto& [name, change, isDamaged, step] : kCases) {
         SCOPED_TRACE(name);
         const tests::TempFolder damaged;
         fs::copy(found.Path(), damaged.Path());
         std::string log = damaged.Read(kLog);
-        if (isFlipped) log[32 + ownFrames(log) * kFrame - 100] ^= 2;
+        change(log, ownFrames(log));
         damaged.Write(kLog, log);
 
         const SaveFile save(damaged.Path(), kPassword);
-        EXPECT_EQ(save.IsLogDamaged(), isFlipped);
-        EXPECT_EQ(LoadStep(save), step);
+        EXPECT_EQ(save.IsLogDamaged(), isDamaged);
+        if (step > 0) {
+            EXPECT_EQ(LoadStep(save), step);
+        }
     }
 }
 

@@ -42,6 +42,10 @@ public:
     const std::string& Url() const { return url_; }
     int Port() const { return std::stoi(url_.substr(url_.rfind(':') + 1)); }
     pid_t Pid() const { return process_.Pid(); }
+    // What it prints after it has started.
+    std::string ReadLine() { return process_.ReadLine(); }
+    // Waits for it to end: false unless it ended well, in time.
+    bool Ends() { return process_.Succeeds(); }
 
 private:
     static std::vector<std::string> Arguments(const std::filesystem::path& database, int port,

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <functional>
@@ -32,6 +33,7 @@
 #include <boost/beast/http.hpp>
 
 #include "base/Utf8.h"
+#include "online/service/ByteBudget.h"
 #include "online/service/OpenConnections.h"
 #include "online/service/Service.h"
 #include "online/service/WorkerPool.h"
@@ -70,69 +72,6 @@ constexpr std::size_t kBodyBudgetBytes = 16 * kMaxBodyBytes;
 constexpr std::size_t kUnbudgetedBytes = 16 << 10;
 
 using Response = http::response<http::string_body>;
-
-// Bytes of bodies and replies that are held at once, in all and by each address. A body is taken only if it
-// fits both; a reply is added whatever its size, since its work is done, and keeps the next bodies out until
-// it is sent. One address may hold a quarter, so that it takes at least four to keep the others' out.
-class ByteBudget final {
-public:
-    explicit ByteBudget(std::size_t most) : most_(most), mostForOne_(most / 4) {}
-
-    bool TryTake(const std::string& address, std::size_t bytes) {
-        const std::lock_guard lock(mutex_);
-        std::size_t& byAddress = byAddress_[address];
-        if (held_ + bytes > most_ || byAddress + bytes > mostForOne_) {
-            if (byAddress == 0) byAddress_.erase(address);
-            return false;
-        }
-        held_ += bytes;
-        byAddress += bytes;
-        return true;
-    }
-    void Take(const std::string& address, std::size_t bytes) {
-        const std::lock_guard lock(mutex_);
-        held_ += bytes;
-        byAddress_[address] += bytes;
-    }
-    void Give(const std::string& address, std::size_t bytes) {
-        if (bytes == 0) return;
-        const std::lock_guard lock(mutex_);
-        held_ -= bytes;
-        if (const auto found = byAddress_.find(address); (found->second -= bytes) == 0)
-            byAddress_.erase(found);
-    }
-
-private:
-    const std::size_t most_;
-    const std::size_t mostForOne_;
-    std::mutex mutex_;
-    std::size_t held_ = 0;
-    std::unordered_map<std::string, std::size_t> byAddress_;
-};
-
-// What one request holds of the budget, until it has been answered.
-class Held final {
-public:
-    Held(ByteBudget& budget, const std::string& address) : budget_(budget), address_(address) {}
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    ~Held() { budget_.Give(address_, bytes_); }
-
-    bool TryTake(std::size_t bytes) {
-        if (!budget_.TryTake(address_, bytes)) return false;
-        bytes_ += bytes;
-        return true;
-    }
-    void Take(std::size_t bytes) {
-        budget_.Take(address_, bytes);
-        bytes_ += bytes;
-    }
-
-private:
-    ByteBudget& budget_;
-    const std::string& address_;
-    std::size_t bytes_ = 0;
-};
 
 Reply TooMany(std::chrono::steady_clock::duration wait) {
     return TooManyReply(wait, "too many requests; try again later");
@@ -287,8 +226,27 @@ public:
     }
 
     void Start() {
-        asio::co_spawn(io_, Accept(), asio::detached);
+        asio::co_spawn(accepting_, Accept(), asio::detached);
         for (int i = 0; i < kIoThreads; ++i) threads_.emplace_back([this] { io_.run(); });
+    }
+
+    HttpServer::Drained Drain(std::chrono::milliseconds limit) {
+        const auto start = std::chrono::steady_clock::now();
+        isStopping_ = true;
+        asio::post(accepting_, [this] {
+            error_code error;
+            acceptor_.close(error);
+        });
+        HttpServer::Drained drained{.refused = readers_.RefuseAll() + writer_.RefuseAll()};
+        drained.open = open_.GiveAllBack();
+        while (open_.Open() > 0 && std::chrono::steady_clock::now() - start < limit)
+            std::this_thread::sleep_for(10ms);
+        drained.unfinished = open_.Open();
+        drained.woken = woken_;
+        drained.idle = closedIdle_;
+        drained.time =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        return drained;
     }
 
 private:
@@ -319,20 +277,22 @@ private:
             }
             const auto executor = socket.get_executor();
             auto connection = std::make_unique<Connection>(std::move(socket), std::move(address));
-            connection->place = open_.Enter([shedding = connection->shedding, executor] {
-                asio::post(executor, [shedding] { Shed(*shedding); });
+            connection->place = open_.Enter([this, shedding = connection->shedding, executor] {
+                asio::post(executor, [this, shedding] { Shed(*shedding); });
             });
             asio::co_spawn(executor, Serve(std::move(connection)), asio::detached);
         }
     }
 
     // On the connection's strand.
-    static void Shed(Connection::Shedding& shedding) {
+    void Shed(Connection::Shedding& shedding) {
         shedding.isShed = true;
         if (!shedding.stream) return;
         if (shedding.isIdle) {
+            closedIdle_ += isStopping_;
             shedding.stream->cancel();
         } else if (shedding.endWait) {
+            woken_ += isStopping_;
             shedding.endWait();
         }
     }
@@ -353,7 +313,8 @@ private:
         const std::unique_ptr<ConnectionCount, std::function<void(ConnectionCount*)>> leave(
             &connections_,
             [address = connection->address](ConnectionCount* count) { count->Leave(address); });
-        for (int left = kRequestsPerConnection; left > 0 && !connection->shedding->isShed; --left) {
+        for (int left = kRequestsPerConnection; left > 0 && !connection->shedding->isShed && !isStopping_;
+             --left) {
             if (!co_await Exchange(*connection, left == 1)) co_return;
         }
     }
@@ -433,7 +394,8 @@ private:
         if (reply.status == kNoReply) co_return false;
         const bool refused = reply.status == kTooManyRequests || reply.status == kServiceUnavailable;
         held.Take(reply.body.size());
-        const bool keepAlive = request.keep_alive() && !isLast && !refused && !connection.shedding->isShed;
+        const bool keepAlive =
+            request.keep_alive() && !isLast && !refused && !connection.shedding->isShed && !isStopping_;
         if (refused) co_return co_await Refuse(stream, reply, version);
 
         Response response = ToResponse(std::move(reply), version, keepAlive);
@@ -478,8 +440,8 @@ private:
                         (*shared)(std::move(outcome));
                     });
                 };
-                if (!pool.TryPost([answer, job = std::move(job)] { answer(job()); }))
-                    answer(std::move(ifBusy));
+                pool.Post([answer, job = std::move(job)] { answer(job()); },
+                          [answer, ifBusy] { answer(ifBusy); });
             },
             asio::use_awaitable, std::move(job));
     }
@@ -604,7 +566,12 @@ private:
     // Destroyed before what the connections use, and after the workers that post to it.
     asio::io_context io_{kIoThreads};
     asio::executor_work_guard<asio::io_context::executor_type> work_ = asio::make_work_guard(io_);
-    tcp::acceptor acceptor_{io_};
+    // The acceptor is closed on the strand that accepts.
+    asio::strand<asio::io_context::executor_type> accepting_ = asio::make_strand(io_);
+    tcp::acceptor acceptor_{accepting_};
+    std::atomic<bool> isStopping_ = false;
+    std::atomic<int> woken_ = 0;
+    std::atomic<int> closedIdle_ = 0;
     WorkerPool readers_{kReaders, kMostQueued};
     // SQLite has one writer: the writes wait for it in one line, not on a thread each.
     WorkerPool writer_{1, kMostQueued};
@@ -617,6 +584,10 @@ HttpServer::HttpServer(Service& service, const std::string& host, int port, cons
       port_(listener_->Bind(host, port)) {
     if (port_ < 0) throw std::runtime_error(fmt::format("cannot listen on {}:{}", host, port));
     listener_->Start();
+}
+
+HttpServer::Drained HttpServer::Drain(std::chrono::milliseconds limit) {
+    return listener_->Drain(limit);
 }
 
 HttpServer::~HttpServer() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -21,6 +22,20 @@ public:
     ~HttpServer();
 
     int Port() const { return port_; }
+
+    // What a stop did.
+    struct Drained {
+        std::size_t refused = 0;     // requests that waited for a worker, answered 503 with Retry-After
+        std::size_t open = 0;        // connections open when it began
+        int woken = 0;               // chat reads that waited, answered at once with no news
+        int idle = 0;                // kept-alive connections that idled, closed
+        std::size_t unfinished = 0;  // connections still open when its time was up
+        std::chrono::milliseconds time{0};
+    };
+    // Stops accepting, refuses what waits for a worker, answers the chat reads that wait and closes the idle
+    // connections; lets what has begun finish, and the connections close, for at most `limit`. Destroying
+    // the server then closes whatever is still open.
+    Drained Drain(std::chrono::milliseconds limit);
 
 private:
     class Listener;

@@ -1,5 +1,7 @@
 #include "online/service/OpenConnections.h"
 
+#include <vector>
+
 namespace online {
 
 std::shared_ptr<OpenConnections::Place> OpenConnections::Enter(GiveBack giveBack) {
@@ -8,6 +10,7 @@ std::shared_ptr<OpenConnections::Place> OpenConnections::Enter(GiveBack giveBack
     {
         const std::lock_guard lock(mutex_);
         ++open_;
+        place->allAt_ = all_.insert(all_.end(), place.get());
         if (most_ > 0 && open_ + room_ > most_) {
             std::list<Place*>& oldest = !idle_.empty() ? idle_ : !waiting_.empty() ? waiting_ : fresh_;
             if (!oldest.empty()) {
@@ -22,6 +25,21 @@ std::shared_ptr<OpenConnections::Place> OpenConnections::Enter(GiveBack giveBack
     }
     if (givingBack) givingBack();
     return place;
+}
+
+std::size_t OpenConnections::GiveAllBack() {
+    std::vector<GiveBack> givingBack;
+    {
+        const std::lock_guard lock(mutex_);
+        for (Place* place : all_) {
+            if (place->isGivingBack_) continue;
+            MoveLocked(*place, Kind::Busy);
+            place->isGivingBack_ = true;
+            givingBack.push_back(place->giveBack_);
+        }
+    }
+    for (const GiveBack& giveBack : givingBack) giveBack();
+    return givingBack.size();
 }
 
 std::size_t OpenConnections::Open() const {
@@ -59,6 +77,7 @@ void OpenConnections::Leave(Place& place) {
     const std::lock_guard lock(mutex_);
     place.isGivingBack_ = false;
     MoveLocked(place, Kind::Busy);
+    all_.erase(place.allAt_);
     --open_;
 }
 

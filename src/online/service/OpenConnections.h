@@ -23,6 +23,8 @@ public:
     // The newcomer's place, which it keeps until it is dropped.
     std::shared_ptr<Place> Enter(GiveBack giveBack);
     std::size_t Open() const;
+    // Asks every open connection to give its file back, as when the service stops. How many there were.
+    std::size_t GiveAllBack();
 
 private:
     enum class Kind { Busy, Fresh, Idle, Waiting };
@@ -40,6 +42,7 @@ private:
     std::list<Place*> idle_;
     std::list<Place*> waiting_;
     std::list<Place*> fresh_;
+    std::list<Place*> all_;
 };
 
 class OpenConnections::Place final {
@@ -64,6 +67,7 @@ private:
     const GiveBack giveBack_;
     Kind kind_ = Kind::Busy;
     std::list<Place*>::iterator at_;
+    std::list<Place*>::iterator allAt_;
     bool isGivingBack_ = false;
     bool hasWorked_ = false;
 };

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "Process.h"
 #include "Samples.h"
 #include "app/WindowLoop.h"
@@ -332,13 +334,24 @@ void HourOfBattle(benchmark::State& state) {
         state.counters = {{"seconds", timeHour(kFullParty)}, {"baseline_empty_field_s", timeHour(0)}};
 }
 
+// The first start on a machine decodes every picture on a few threads; later ones read them for their
+// digests and decode only bytes that they have not seen.
 void StartToTitle(benchmark::State& state) {
     for (auto _ : state) {
         const tests::TempFolder folder;
-        const Clock::time_point start = Clock::now();
-        app::GameInstance game(InFolder(folder));
-        Painter(game.Fonts()).Paint(game.GetEngine().Root(), kWindowWidth);
-        state.counters = {{"ms", SecondsSince(start) * 1e3}};
+        const tests::TempFolder cache;
+        const char* const ownCache = std::getenv("XDG_CACHE_HOME");
+        const std::string earlierCache = ownCache ? ownCache : "";
+        setenv("XDG_CACHE_HOME", cache.Path().c_str(), 1);
+        const auto timeStart = [&] {
+            const Clock::time_point begin = Clock::now();
+            app::GameInstance game(InFolder(folder));
+            Painter(game.Fonts()).Paint(game.GetEngine().Root(), kWindowWidth);
+            return SecondsSince(begin) * 1e3;
+        };
+        const double first = timeStart();
+        state.counters = {{"first_start_ms", first}, {"ms", timeStart()}};
+        ownCache ? setenv("XDG_CACHE_HOME", earlierCache.c_str(), 1) : unsetenv("XDG_CACHE_HOME");
         state.counters["baseline_key_derivation_ms"] = SecondsFor([] { storage::Cipher("benchmark"); }) * 1e3;
     }
 }

@@ -5,7 +5,9 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "app/AssetCheck.h"
 #include "frame/DataManager.h"
+#include "frame/SavedRows.h"
 #include "frame/SavedState.h"
 #include "frame/WorldManager.h"
 #include "scenes/Scenes.h"
@@ -57,7 +59,12 @@ GameInstance::GameInstance(const Options& options)
       mixer_(assets_, options.hasSound),
       host_{assets_, settings_, saveFile_, services_, mixer_, options.dataFolder, options.isDeveloper},
       engine_(assets_, options.seed) {
-    data::LoadDesignData(assets_, Resources());
+    AssetCheck check(assets_, engine_.resources, mixer_, Fonts());
+    check.OpenFonts();
+    data::ResourceProbe resources = Resources();
+    check.AddTo(resources);
+    data::LoadDesignData(assets_, resources);
+    saved::RefuseMissingRows(saveFile_, options.dataFolder);
     Host::instance = &host_;
     engine_.afterEvent = CommitEvent;
     scenes::Define(engine_);

@@ -1,5 +1,6 @@
 #include "base/Assets.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace base {
@@ -49,6 +50,21 @@ std::string Assets::Read(std::string_view name) const {
         throw FatalError(Refusal::BadFile, path, "cannot read asset " + path.string());
     }
     return content;
+}
+
+std::vector<std::string> Assets::Names(std::string_view extension) const {
+    std::vector<std::string> names;
+    for (const fs::path& root : {folder_, fs::path(DRAVIK_BUILT_ASSETS)}) {
+        std::error_code error;
+        for (auto entry = fs::recursive_directory_iterator(root, error); !error && entry != fs::end(entry);
+             entry.increment(error)) {
+            if (entry->path().extension() == extension && !entry->is_directory(error))
+                names.push_back(entry->path().lexically_relative(root).generic_string());
+        }
+    }
+    std::ranges::sort(names);
+    names.erase(std::ranges::unique(names).begin(), names.end());
+    return names;
 }
 
 }  // namespace base

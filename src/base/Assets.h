@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace base {
 
@@ -51,6 +52,8 @@ public:
     // Like Find, but throws a FatalError that names the missing file.
     std::filesystem::path Require(std::string_view name) const;
     std::string Read(std::string_view name) const;
+    // The name of every file that ends in the extension, in either place, sorted and each once.
+    std::vector<std::string> Names(std::string_view extension) const;
 
     const std::filesystem::path& Folder() const { return folder_; }
 

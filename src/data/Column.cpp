@@ -99,6 +99,12 @@ size_t PlaceholderAt(std::string_view text) {
     return 0;
 }
 
+Refusal Decodes(const std::function<std::optional<std::string>(std::string_view)>& check,
+                std::string_view path) {
+    // rule: file-decodes
+    return check ? check(path) : std::nullopt;
+}
+
 Refusal CheckPath(const ResourceProbe& probe, Resource kind, std::string_view path) {
     if (kind != Resource::kNone && LeavesAssets(path)) {
         // rule: path-inside
@@ -106,11 +112,11 @@ Refusal CheckPath(const ResourceProbe& probe, Resource kind, std::string_view pa
     }
     switch (kind) {
         case Resource::kSprite:
-            if (!probe.hasSprite || probe.hasSprite(path)) return std::nullopt;
+            if (!probe.hasSprite || probe.hasSprite(path)) return Decodes(probe.checkSprite, path);
             // rule: path-leads
             return fmt::format("there is no sprite \"{}\"", path);
         case Resource::kClip:
-            if (!probe.hasClip || probe.hasClip(path)) return std::nullopt;
+            if (!probe.hasClip || probe.hasClip(path)) return Decodes(probe.checkClip, path);
             return fmt::format("there is no audio clip \"{}\"", path);
         case Resource::kModel:
             return probe.checkModel ? probe.checkModel(path, {}) : std::nullopt;

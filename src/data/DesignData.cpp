@@ -33,6 +33,8 @@ void LoadDesignData(const base::Assets& assets, const ResourceProbe& probe) {
     resources.hasClip = Remembered(probe.hasClip);
     resources.hasModel = Remembered(probe.hasModel);
     resources.checkModel = Remembered(probe.checkModel);
+    resources.checkSprite = Remembered(probe.checkSprite);
+    resources.checkClip = Remembered(probe.checkClip);
     Faults faults;
 #define TABLE(Class) \
     if constexpr (!std::is_same_v<Class, Dravik_LoginEvent>) Table<Class>::Load(assets, resources, faults);
@@ -42,6 +44,10 @@ void LoadDesignData(const base::Assets& assets, const ResourceProbe& probe) {
 #include "data/Schema.def"
     LoadLoginCalendar(assets, resources, faults);
     CheckRules(resources, faults);
+    if (resources.checkOthers) {
+        // rule: file-decodes
+        for (auto& [file, fault] : resources.checkOthers()) faults.Add(file, 0, {}, std::move(fault));
+    }
     faults.ThrowIfAny();
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace base {
@@ -22,6 +23,13 @@ struct ResourceProbe {
     // Why the object template or figure cannot be made and drawn in the skin (for an empty one, in the skin
     // that it is drawn in when none is chosen), or nothing if it can.
     std::function<std::optional<std::string>(std::string_view path, std::string_view skin)> checkModel;
+    // Why the picture or sound that the path leads to cannot be decoded as the game will decode it, or
+    // nothing.
+    std::function<std::optional<std::string>(std::string_view path)> checkSprite;
+    std::function<std::optional<std::string>(std::string_view path)> checkClip;
+    // The same for the pictures that the game shows but no cell has named, such as the panels' own: each
+    // file with its fault.
+    std::function<std::vector<std::pair<std::string, std::string>>()> checkOthers;
     // Whether one of the game's fonts draws the letter of a shown text, which would otherwise be shown as
     // "?".
     std::function<bool(char32_t letter)> hasLetter;

@@ -39,6 +39,12 @@ std::string ClipFile(std::string_view path) {
     return std::string(path) + ".wav";
 }
 
+// The mixer hands a file of this mark to SDL's own reader and tries its music decoders on any other, which
+// a start without a device could not ask.
+bool IsWave(const std::string& bytes) {
+    return bytes.size() >= 12 && bytes.starts_with("RIFF") && bytes.compare(8, 4, "WAVE") == 0;
+}
+
 }  // namespace
 
 AudioSource::AudioSource(Clip clip, int channel) : clip_(std::move(clip)), channel_(channel) {}
@@ -70,6 +76,7 @@ Mixer::Mixer(const base::Assets& assets, bool openDevice)
 
 Mixer::~Mixer() {
     sources_.clear();
+    checked_.clear();
     if (!hasDevice_) return;
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -79,12 +86,38 @@ bool Mixer::HasClip(std::string_view path) const {
     return assets_.Has(ClipFile(path));
 }
 
+std::optional<std::string> Mixer::CheckClip(std::string_view path) {
+    const std::string bytes = assets_.Read(ClipFile(path));
+    if (bytes.empty()) return "the file is empty";
+    if (!IsWave(bytes)) return "it is not a WAVE file";
+    SDL_RWops* const stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    AudioSource::Clip clip(nullptr, Mix_FreeChunk);
+    Uint8* samples = nullptr;
+    if (hasDevice_) {
+        clip.reset(Mix_LoadWAV_RW(stream, SDL_FALSE));
+    } else {
+        SDL_AudioSpec spec;
+        Uint32 length = 0;
+        if (!SDL_LoadWAV_RW(stream, SDL_FALSE, &spec, &samples, &length)) samples = nullptr;
+    }
+    SDL_RWclose(stream);
+    if (!clip && !samples) return hasDevice_ ? Mix_GetError() : SDL_GetError();
+    SDL_FreeWAV(samples);
+    if (clip) checked_.insert_or_assign(std::string(path), std::move(clip));
+    return std::nullopt;
+}
+
 AudioSource* Mixer::CreateSource(std::string_view path) {
     const std::filesystem::path file = assets_.Require(ClipFile(path));
     const int channel = static_cast<int>(sources_.size());
     AudioSource::Clip clip(nullptr, Mix_FreeChunk);
     if (hasDevice_) {
-        clip.reset(LoadClip(file));
+        if (const auto checked = checked_.find(path); checked != checked_.end()) {
+            clip = std::move(checked->second);
+            checked_.erase(checked);
+        } else {
+            clip.reset(LoadClip(file));
+        }
         if (!clip)
             throw base::FatalError(base::Refusal::BadSound, file,
                                    fmt::format("cannot read {}: {}", file.string(), Mix_GetError()));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,12 +61,16 @@ public:
     AudioSource* CreateSource(std::string_view path);
     // Whether CreateSource would find the clip's file.
     bool HasClip(std::string_view path) const;
+    // Why the clip's file cannot be decoded, or nothing. Without a device it is decoded all the same, so that
+    // a start without sound refuses what one with sound would. A clip decoded here is kept for CreateSource.
+    std::optional<std::string> CheckClip(std::string_view path);
     bool HasDevice() const { return hasDevice_; }
 
 private:
     const base::Assets& assets_;
     bool hasDevice_;
     std::vector<std::unique_ptr<AudioSource>> sources_;
+    std::map<std::string, AudioSource::Clip, std::less<>> checked_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <array>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "base/Assets.h"
 
@@ -14,22 +15,36 @@ namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-}  // namespace
-
-// Straight into the bitmap, so that a large picture is never held twice; safe on any thread.
-Bitmap Bitmap::LoadPng(const std::string& file) {
+// Straight into the bitmap, so that a large picture is never held twice; safe on any thread. Returns why
+// the file cannot be decoded, or nothing.
+std::optional<std::string> ReadPng(const std::string& file, Bitmap& bitmap) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    Bitmap bitmap;
     if (png_image_begin_read_from_file(&image, file.c_str())) {
         image.format = PNG_FORMAT_RGBA;
         bitmap = Bitmap(static_cast<int>(image.width), static_cast<int>(image.height));
-        if (png_image_finish_read(&image, nullptr, bitmap.pixels.data(), 0, nullptr)) return bitmap;
+        if (png_image_finish_read(&image, nullptr, bitmap.pixels.data(), 0, nullptr)) return std::nullopt;
     }
-    const std::string reason = image.message;
+    std::string reason = image.message;
     png_image_free(&image);
-    throw base::FatalError(base::Refusal::BadPicture, file,
-                           "cannot read the picture " + file + ": " + reason);
+    bitmap = {};
+    return reason;
+}
+
+}  // namespace
+
+Bitmap Bitmap::LoadPng(const std::string& file) {
+    Bitmap bitmap;
+    if (auto reason = ReadPng(file, bitmap)) {
+        throw base::FatalError(base::Refusal::BadPicture, file,
+                               "cannot read the picture " + file + ": " + *reason);
+    }
+    return bitmap;
+}
+
+std::optional<std::string> Bitmap::PngFault(const std::string& file) {
+    Bitmap bitmap;
+    return ReadPng(file, bitmap);
 }
 
 glm::ivec2 Bitmap::PngSize(const std::string& file) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct Bitmap {
 
     // Both throw a base::FatalError that names the file.
     static Bitmap LoadPng(const std::string& file);
+    // Why LoadPng would fail, in libpng's words, or nothing. It decodes the whole picture.
+    static std::optional<std::string> PngFault(const std::string& file);
     // From the file's header alone.
     static glm::ivec2 PngSize(const std::string& file);
     void SavePng(const std::string& file) const;

@@ -146,6 +146,10 @@ FontSet::FontSet(const FontFiles& files)
 
 FontSet::~FontSet() = default;
 
+void FontSet::Open(const std::string& file) {
+    const Font font(file);
+}
+
 FontSet::Font& FontSet::FontFor(Face face, char32_t& letter) {
     // Both faces draw them so small that 2.194K reads as 2,194K.
     if ((letter == U'.' || letter == U',') && !fallbacks_.empty() && fallbacks_[0]->Draws(letter))

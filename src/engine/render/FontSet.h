@@ -33,6 +33,8 @@ public:
     explicit FontSet(const FontFiles& files);
     ~FontSet();
 
+    // Opens one face as the constructor does, throwing what it would throw.
+    static void Open(const std::string& file);
     // Whether one of the faces draws the letter, which the others would show as "?".
     bool Draws(char32_t letter);
     // As a share of the text size.

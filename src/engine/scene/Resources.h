@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +37,11 @@ public:
     // Whether the figure has pictures in that skin.
     bool HasSkin(std::string_view figure, std::string_view skin) const;
     const Rig& LoadRig(std::string_view name);
+    // Decodes every picture that LoadSprite could load, as the painter will, on a few threads, and says why
+    // each one that fails cannot be decoded, by its path. Bytes that `knownGood` lists as decoded before are
+    // not decoded again, and those that decode now are added to it; an empty path keeps no such list.
+    std::map<std::string, std::string, std::less<>> UnreadablePictures(
+        const std::filesystem::path& knownGood) const;
 
 private:
     const base::Assets& assets_;

@@ -37,19 +37,43 @@ fs::path Assets::Require(std::string_view name) const {
     throw FatalError(Refusal::MissingFile, sought, "missing asset " + sought.string());
 }
 
-std::string Assets::Read(std::string_view name) const {
-    const fs::path path = Require(name);
+namespace {
+
+// Opening a pipe would wait for a writer, and a folder or a device holds no content of its own.
+std::uintmax_t RequireRegularFile(const fs::path& path) {
     std::error_code error;
-    // Opening a pipe would wait for a writer, and a folder or a device holds no content of its own.
     if (!fs::is_regular_file(path, error))
         throw FatalError(Refusal::BadFile, path, "not a file: " + path.string());
     const auto size = fs::file_size(path, error);
-    std::string content(error ? 0 : size, '\0');
+    if (error) throw FatalError(Refusal::BadFile, path, "cannot read asset " + path.string());
+    return size;
+}
+
+}  // namespace
+
+std::string Assets::Read(std::string_view name) const {
+    const fs::path path = Require(name);
+    std::string content(RequireRegularFile(path), '\0');
     std::ifstream file(path, std::ios::binary);
-    if (error || !file.read(content.data(), std::ssize(content))) {
+    if (!file.read(content.data(), std::ssize(content))) {
         throw FatalError(Refusal::BadFile, path, "cannot read asset " + path.string());
     }
     return content;
+}
+
+void Assets::ReadInParts(std::string_view name,
+                         const std::function<bool(std::string_view part)>& part) const {
+    constexpr std::streamsize kPartBytes = 1 << 20;
+    const fs::path path = Require(name);
+    RequireRegularFile(path);
+    std::ifstream file(path, std::ios::binary);
+    std::string buffer(kPartBytes, '\0');
+    while (file) {
+        file.read(buffer.data(), kPartBytes);
+        if (file.bad()) break;
+        if (file.gcount() > 0 && !part(std::string_view(buffer.data(), file.gcount()))) return;
+    }
+    if (!file.eof()) throw FatalError(Refusal::BadFile, path, "cannot read asset " + path.string());
 }
 
 std::vector<std::string> Assets::Names(std::string_view extension) const {

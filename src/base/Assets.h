@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -52,6 +53,9 @@ public:
     // Like Find, but throws a FatalError that names the missing file.
     std::filesystem::path Require(std::string_view name) const;
     std::string Read(std::string_view name) const;
+    // Like Read, but hands the content to `part` a part at a time, so that a large file is never held whole,
+    // until it has all been read or `part` returns false.
+    void ReadInParts(std::string_view name, const std::function<bool(std::string_view part)>& part) const;
     // The name of every file that ends in the extension, in either place, sorted and each once.
     std::vector<std::string> Names(std::string_view extension) const;
 

@@ -63,7 +63,7 @@ void MercenarySystem::SetMercenaryObjList() {
         MercenaryEntity& entity = MakeFieldObject(row.Index);
         Play().MercenaryObjList.push_back(&entity.node());
         MercenaryAtkRoutine.push_back(MercenaryAtk(row.Index));
-        MercenaryMissileRoutine.push_back(ShootBullet(&entity.node(), row.EffectName));
+        MercenaryMissileRoutine.push_back(ShootBullet(&entity.node(), row.EffectName.str()));
         MercenaryObjMoveRoutine.push_back(entity.mercenaryMoveComponent->MercenaryMove());
     }
 }

@@ -15,7 +15,7 @@ constexpr Color kCoolingTint{0.32f, 0.3f, 0.38f};
 void SkillSystem::SetSkillList() {
     for (const Dravik_Skill& row : Dravik_Skill::All()) {
         Play().HeroSkillList.push_back({
-            .Skillname = row.Name_Kor,
+            .Skillname = row.Name_Kor.str(),
             .skillType = static_cast<SkillData::SkillType>(row.SkillType),
             .isActive = SkillData::IsActive::N,
         });

@@ -126,16 +126,16 @@ Refusal CheckPath(const ResourceProbe& probe, Resource kind, std::string_view pa
     return std::nullopt;
 }
 
-Refusal Read(const Cell& cell, std::string& field) {
+Refusal Read(const Cell& cell, Text& field) {
     field = cell.text;
     // rule: cell-filled
-    if (field.empty()) return cell.limit.isFilled ? Refusal("must not be empty") : std::nullopt;
+    if (cell.text.empty()) return cell.limit.isFilled ? Refusal("must not be empty") : std::nullopt;
     if (cell.limit.isShown) {
         // rule: placeholder
-        if (auto refusal = CheckPlaceholders(field, cell.limit.placeholder)) return refusal;
-        return CheckLetters(field, cell.resources);
+        if (auto refusal = CheckPlaceholders(cell.text, cell.limit.placeholder)) return refusal;
+        return CheckLetters(cell.text, cell.resources);
     }
-    return CheckPath(cell.resources, cell.limit.resource, field);
+    return CheckPath(cell.resources, cell.limit.resource, cell.text);
 }
 
 Refusal Read(const Cell& cell, bool& field) {

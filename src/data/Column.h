@@ -10,6 +10,7 @@
 #include "data/DesignData.h"
 #include "data/Rewards.h"
 #include "data/Row.h"
+#include "data/Text.h"
 
 namespace data {
 
@@ -63,7 +64,7 @@ inline constexpr Limit kLevel = Between(1, 300);
 inline constexpr Limit kCountPerPress = Between(1, 100);
 
 // A field of one row, whatever its type.
-using Field = std::variant<std::string*, int*, float*, double*, bool*, glm::vec2*>;
+using Field = std::variant<Text*, int*, float*, double*, bool*, glm::vec2*>;
 
 struct Cell {
     std::string_view text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,9 +25,23 @@ struct CsvEnd {
 };
 
 // Takes what spreadsheets write: a byte-order mark, any line ends, quoted line breaks (which become "\n")
-// and rows without content (which are dropped). Hands each record to `onRecord` as soon as it is read, so
-// that a large table is never held twice, and stops at the first fault of the layout. The record is reused
-// for the next one.
-CsvEnd ParseCsv(std::string_view text, const std::function<void(const CsvRecord&)>& onRecord);
+// and rows without content (which are dropped). The text comes a part at a time, cut anywhere, so that a
+// large table is never held whole; each record goes to `onRecord` as soon as it is read, and is reused for
+// the next one. Reading stops at the first fault of the layout.
+class CsvReader final {
+public:
+    explicit CsvReader(std::function<void(const CsvRecord&)> onRecord);
+    ~CsvReader();
+    CsvReader(const CsvReader&) = delete;
+    CsvReader& operator=(const CsvReader&) = delete;
+
+    // False once a fault has been found, after which the rest need not be read.
+    bool Feed(std::string_view part);
+    CsvEnd Finish();
+
+private:
+    class Parser;
+    std::unique_ptr<Parser> parser_;
+};
 
 }  // namespace data

@@ -43,16 +43,22 @@ std::string Shortened(std::string_view reason) {
 
 }  // namespace
 
-std::uint64_t Faults::CellOf(std::string_view file, int line, std::string_view column) {
-    const auto id = [this](std::string_view name) {
-        const auto found = names_.find(name);
-        return found != names_.end() ? found->second : names_.emplace(name, names_.size()).first->second;
-    };
-    return id(file) << 48 | id(column) << 32 | static_cast<std::uint32_t>(line);
+std::uint32_t Faults::IdOf(std::string_view name) {
+    const auto found = names_.find(name);
+    if (found != names_.end()) return found->second;
+    return names_.emplace(name, static_cast<std::uint32_t>(names_.size())).first->second;
+}
+
+bool Faults::IsKnown(std::string_view file, int line, std::string_view column) {
+    std::vector<bool>& lines = lines_[std::uint64_t{IdOf(file)} << 32 | IdOf(column)];
+    if (static_cast<std::size_t>(line) >= lines.size()) lines.resize(line + 1);
+    if (lines[line]) return true;
+    lines[line] = true;
+    return false;
 }
 
 void Faults::Add(std::string_view file, int line, std::string_view column, std::string reason) {
-    if (line > 0 && !cells_.insert(CellOf(file, line, column)).second) return;
+    if (line > 0 && IsKnown(file, line, column)) return;
     if (++count_ > kListed) return;
     std::string place(file);
     if (line > 0) place += fmt::format(":{}", line);

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace data {
@@ -32,13 +32,16 @@ private:
         std::string reason;
     };
 
-    // Files and columns are few, so a cell is known by three numbers.
-    std::uint64_t CellOf(std::string_view file, int line, std::string_view column);
+    // Whether a fault of the cell was added before.
+    bool IsKnown(std::string_view file, int line, std::string_view column);
+    std::uint32_t IdOf(std::string_view name);
 
     std::vector<Fault> listed_;
     std::size_t count_ = 0;
-    std::unordered_set<std::uint64_t> cells_;
-    std::map<std::string, std::uint64_t, std::less<>> names_;
+    // The lines with a fault, for each file and column: a bit a line, where a table of millions of faults
+    // would take gigabytes as a set of cells.
+    std::unordered_map<std::uint64_t, std::vector<bool>> lines_;
+    std::map<std::string, std::uint32_t, std::less<>> names_;
 };
 
 }  // namespace data

@@ -290,7 +290,7 @@ private:
     }
 
     void CheckMessage(const Dravik_PublicData& row) {
-        const bool hasAmount = std::ranges::find(kAmountKeys, row.keyName) != std::end(kAmountKeys);
+        const bool hasAmount = std::ranges::find(kAmountKeys, row.keyName.view()) != std::end(kAmountKeys);
         if (hasAmount && row.StringValue.find("@n") == std::string::npos) {
             // rule: amount-message
             return Refuse(row, "StringValue", "has no \"@n\" for the amount that the game shows in it");
@@ -484,7 +484,7 @@ private:
     void CheckQuests() {
         RequireRows<Dravik_Quest>(deed::CountedQuestRows());
         for (const Dravik_Quest& quest : Dravik_Quest::All()) {
-            const std::string& key = quest.keyName;
+            const std::string_view key = quest.keyName;
             if (key.find("Daily") != key.npos || key.find("Main") != key.npos) continue;
             // rule: quest-family
             Refuse(quest, "keyName", "must contain \"Daily\" or \"Main\"");

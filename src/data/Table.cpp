@@ -31,7 +31,7 @@ struct Schema;
     struct Schema<Class> {                                 \
         using R = Class;                                   \
         static constexpr std::string_view kClass = #Class; \
-        static constexpr Column kColumns[] = { COLUMN(std::string, name)
+        static constexpr Column kColumns[] = { COLUMN(Text, name)
 #define COLUMN(Type, Name, ...) \
     {#Name, [](void* row) -> Field { return &static_cast<R*>(row)->Name; }, __VA_ARGS__},
 #define MEMBERS(...)
@@ -51,18 +51,7 @@ public:
     bool Read(const base::Assets& assets, std::string_view table, const std::function<void(size_t)>& reserve,
               const std::function<void*()>& add) {
         source_ = {.file = fmt::format("tables/{}.csv", table), .isReadable = true};
-        std::string text;
-        try {
-            text = assets.Read(source_.file);
-        } catch (const base::FatalError&) {
-            // rule: table-readable
-            Reject(0, {},
-                   IsFile(assets) ? "the table is missing or cannot be read"
-                                  : "is a folder, a pipe or a device, not a file");
-            return false;
-        }
-        reserve(std::ranges::count(text, '\n'));
-        CsvEnd end = ParseCsv(text, [&](const CsvRecord& record) {
+        CsvReader csv([&](const CsvRecord& record) {
             if (header_.empty()) {
                 header_ = record.cells;
                 FindColumns(record.line);
@@ -70,6 +59,23 @@ public:
                 ReadRow(record, add());
             }
         });
+        try {
+            // Counted first, so that the rows are made in place rather than moved as they grow.
+            size_t lines = 0;
+            assets.ReadInParts(source_.file, [&](std::string_view part) {
+                lines += std::ranges::count(part, '\n');
+                return true;
+            });
+            reserve(lines + 1);
+            assets.ReadInParts(source_.file, [&](std::string_view part) { return csv.Feed(part); });
+        } catch (const base::FatalError&) {
+            // rule: table-readable
+            Reject(0, {},
+                   IsFile(assets) ? "the table is missing or cannot be read"
+                                  : "is a folder, a pipe or a device, not a file");
+            return false;
+        }
+        CsvEnd end = csv.Finish();
         // rule: column-names
         if (!end.error && header_.empty()) end.error = CsvError{1, "the column names are missing"};
         if (end.error) {
@@ -146,18 +152,16 @@ void Table<R>::Load(const base::Assets& assets, const ResourceProbe& resources, 
 
 template <class R>
 void Table<R>::Replace(std::vector<R> rows) {
-    byKey.clear();
     byStageKey.clear();
     suffixes.clear();
     rows_ = std::move(rows);
     Row<R>::rows_ = rows_;
-    if constexpr (requires(R row) { row.keyName; }) byKey.reserve(rows_.size());
+    byKey.Build(rows_);
     for (int position = 0; R & row : rows_) {
         row.Index = position++;
-        if constexpr (requires { row.keyName; }) byKey.try_emplace(row.keyName, &row);
         if constexpr (requires { row.CurrentStageStr; }) byStageKey.try_emplace(row.CurrentStageStr, &row);
         if constexpr (requires { row.SetedMonster; }) byStageKey.try_emplace(row.SetedMonster, &row);
-        if constexpr (requires { row.NumString; }) suffixes.push_back(row.NumString);
+        if constexpr (requires { row.NumString; }) suffixes.emplace_back(row.NumString);
     }
 }
 
@@ -168,8 +172,7 @@ void ReplaceTable(std::vector<R> rows) {
 
 template <class R>
 const R* Row<R>::FindKey(std::string_view key) {
-    const auto found = Table<R>::byKey.find(key);
-    return found == Table<R>::byKey.end() ? nullptr : found->second;
+    return Table<R>::byKey.Find(key);
 }
 
 template <class R>

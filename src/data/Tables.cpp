@@ -6,7 +6,7 @@ float Dravik_PublicData::Float(std::string_view key) {
     return AtKey(key).FloatValue;
 }
 
-const std::string& Dravik_PublicData::Text(std::string_view key) {
+data::Text Dravik_PublicData::Text(std::string_view key) {
     return AtKey(key).StringValue;
 }
 

@@ -9,10 +9,11 @@
 #include <string_view>
 
 #include "data/Row.h"
+#include "data/Text.h"
 
 #define TABLE(Class)                        \
     struct Class final : data::Row<Class> { \
-        std::string name;
+        data::Text name;
 #define COLUMN(Type, Name, ...) Type Name{};
 #define MEMBERS(...) __VA_ARGS__
 // clang-format off

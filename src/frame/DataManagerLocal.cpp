@@ -180,7 +180,7 @@ void DataManager::LoadStoredState() {
     }
     std::vector<std::string> damagedInstants;
     for (const Dravik_ChestBox& chest : Dravik_ChestBox::All()) {
-        if (IsStoredInstantUnusable(chest.keyName)) damagedInstants.push_back(chest.keyName);
+        if (IsStoredInstantUnusable(chest.keyName.str())) damagedInstants.push_back(chest.keyName.str());
     }
     if (IsStoredInstantUnusable(saved::kRebirthTimeKey)) damagedInstants.push_back(saved::kRebirthTimeKey);
     const bool areClaimsDamaged = Play().claimSystem->IsDamaged();

@@ -113,7 +113,7 @@ void DataManager::RequestChestTimers() {
     RequestServerTime(Play().Guard([this](std::optional<DateTime> now) {
         if (!now) return;
         for (const Dravik_ChestBox& chest : Dravik_ChestBox::All()) {
-            if (chest.StartTimeLeft != 0) SetBoxFinishTime(chest.keyName, *now);
+            if (chest.StartTimeLeft != 0) SetBoxFinishTime(chest.keyName.str(), *now);
         }
         Ui().chestBoxEntity->SetEntity();
         Play().sceneUpdate->isReadyCheckTime = true;

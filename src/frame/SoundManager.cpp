@@ -29,7 +29,7 @@ void SoundManager::SetSoundList() {
         AudioSource* source = Host::instance->mixer.CreateSource(row.SoundAdress);
         source->SetLoop(row.isLoop);
         source->SetVolume(0);
-        SoundDic[row.keyName] = {source, row.keyName, row.Group, row.isLoop};
+        SoundDic[row.keyName.str()] = {source, row.keyName.str(), row.Group.str(), row.isLoop};
         if (row.isLoop) SoundList.push_back(source);
     }
     CurrentBgm = Sound(kTitleMusic);

@@ -75,20 +75,21 @@ float FreeTimeComponent::SecondsLeft(const std::string& key) {
 }
 
 void FreeTimeComponent::ShowCost(const Dravik_ChestBox& chest) {
-    Play().sceneUpdate->NowKey = shownKey_ = chest.keyName;
-    Play().loginTimeChecker->StartTimeCheck(chest.keyName);
+    Play().sceneUpdate->NowKey = shownKey_ = chest.keyName.str();
+    Play().loginTimeChecker->StartTimeCheck(shownKey_);
     Play().sceneUpdate->ShowFreeBoxTimeTxt();
 }
 
 bool FreeTimeComponent::Collect(const Dravik_ChestBox& chest) {
-    if (SecondsLeft(chest.keyName) > 0) {
+    const std::string key = chest.keyName.str();
+    if (SecondsLeft(key) > 0) {
         Ui().announceBoxUi->SetAdAnnounce();
         return false;
     }
     // Not left to the server's answer: until that came, the chest could be opened again and again.
-    Play().TimeChestBoxDataDic[chest.keyName].LeftTime = chest.StartTimeLeft / 1000;
-    World().dataManager->SaveNewChestBoxTimeEach(chest.keyName);
-    SetBox(chest.keyName);
+    Play().TimeChestBoxDataDic[key].LeftTime = chest.StartTimeLeft / 1000;
+    World().dataManager->SaveNewChestBoxTimeEach(key);
+    SetBox(key);
     return true;
 }
 

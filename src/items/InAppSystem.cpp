@@ -37,7 +37,7 @@ void InAppSystem::InitializePurchasing() {
     if (IsInitialized()) return;
     std::vector<std::string> productIds;
     for (const Dravik_ChargeShop& pack : Dravik_ChargeShop::All()) {
-        productIds.push_back(pack.GoogleCode);
+        productIds.push_back(pack.GoogleCode.str());
         Log("템등록= {}", pack.GoogleCode);
     }
     listenedTo_ = &Host::instance->services.GetStore();
@@ -93,7 +93,7 @@ void InAppSystem::OnInitialized() {
     Log("OnInitialized : PASS");
     storeController = listenedTo_;
     for (const Dravik_ChargeShop& pack : Dravik_ChargeShop::All()) {
-        if (storeController->IsAvailable(pack.GoogleCode)) Log("{} Can buy", pack.GoogleCode);
+        if (storeController->IsAvailable(pack.GoogleCode.str())) Log("{} Can buy", pack.GoogleCode);
     }
 }
 

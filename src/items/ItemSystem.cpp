@@ -34,8 +34,8 @@ void LockPopup() {
 template <class ItemRow>
 ItemSystem::Tile ItemTile(const ItemRow& row, const std::vector<Sprite>& pictures) {
     return [&row, &pictures] {
-        Ui().bossRewardUi->ShowReward(Ui().RewardFrames[row.Grade], pictures[row.Index], 1, row.Name_Kor,
-                                      row.Grade);
+        Ui().bossRewardUi->ShowReward(Ui().RewardFrames[row.Grade], pictures[row.Index], 1,
+                                      row.Name_Kor.str(), row.Grade);
         LockPopup();
     };
 }

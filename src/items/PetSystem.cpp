@@ -29,7 +29,7 @@ void PetSystem::SetPetList() {
         figure.SetLocalScale({row.PetSize * row.PetDirection, row.PetSize});
         figure.SetActive(false);
         Play().PetOriginalPrefabList.push_back(&figure);
-        Play().petDataList.push_back({.PetLv = 1, .PetName = row.Name_Kor});
+        Play().petDataList.push_back({.PetLv = 1, .PetName = row.Name_Kor.str()});
     }
     LowerShownSprites(*Ui().PetTr);
 }

@@ -43,7 +43,7 @@ void ShopSystem::SetTimeChestBoxDataList() {
     if (!timers.empty()) return;
     for (const Dravik_ChestBox& chest : Dravik_ChestBox::All()) {
         if (chest.keyName.find("Time") == std::string::npos) continue;
-        timers[chest.keyName].LeftTime = chest.StartTimeLeft / 1000;
+        timers[chest.keyName.str()].LeftTime = chest.StartTimeLeft / 1000;
     }
 }
 

@@ -5,7 +5,7 @@
 namespace {
 
 template <class Row>
-std::vector<Sprite> SpritesOf(std::string Row::*pathColumn) {
+std::vector<Sprite> SpritesOf(data::Text Row::*pathColumn) {
     std::vector<Sprite> sprites;
     for (const Row& row : Row::All()) sprites.push_back(LoadSprite(row.*pathColumn));
     return sprites;

@@ -28,7 +28,7 @@ TEST_F(PurchaseTest, IsGrantedOnceWhereverTheGameIsKilled) {
     StartVeteran();
     int bought = 0;
     for (const int framesBeforeKill : {0, 1, 2}) {
-        PayFor(Pack().GoogleCode);
+        PayFor(Pack().GoogleCode.str());
         for (int i = 0; i < framesBeforeKill; ++i) game.Step();
         StartAgain();
         EXPECT_EQ(game.Saved("PlayerData")["Cash"], ++bought * Pack().AddGoods);
@@ -39,7 +39,7 @@ TEST_F(PurchaseTest, IsGrantedOnceWhereverTheGameIsKilled) {
 
 TEST_F(PurchaseTest, DeliveredTwiceIsGrantedOnce) {
     StartVeteran();
-    const online::Purchase purchase{Pack().GoogleCode, "1f"};
+    const online::Purchase purchase{Pack().GoogleCode.str(), "1f"};
     Play().inAppSystem->ProcessPurchase(purchase);
     StartAgain();
     Play().inAppSystem->ProcessPurchase(purchase);
@@ -48,7 +48,7 @@ TEST_F(PurchaseTest, DeliveredTwiceIsGrantedOnce) {
 
 TEST_F(PurchaseTest, OfAnUnknownProductWaitsForAVersionThatKnowsIt) {
     StartVeteran();
-    PayFor(Pack().GoogleCode);
+    PayFor(Pack().GoogleCode.str());
     data::EditTable<Dravik_ChargeShop>([](auto& rows) { rows[0].GoogleCode = "renamed"; });
     game.Wait(1);
     EXPECT_EQ(Player().Cash, 0);

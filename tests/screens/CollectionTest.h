@@ -16,7 +16,7 @@ protected:
     }
 
     void DismissMessage(std::string_view key, double amount = 0) {
-        std::string text = Dravik_PublicData::Text(key);
+        std::string text = Dravik_PublicData::Text(key).str();
         if (const std::size_t at = text.find("@n"); at != text.npos) text.replace(at, 2, ChangeMoney(amount));
         Dismiss(text);
     }

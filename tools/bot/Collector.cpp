@@ -159,7 +159,7 @@ bool Collector::OpenChest() {
         if (!WantsMore(kind) || (kind == ChestKind::Equip && hands_.Now() < nextClearOut_)) continue;
         for (const bool repeats : {true, false}) {
             const Dravik_ChestBox& chest = ChestRow(kind, "Time", repeats);
-            if (Play().TimeChestBoxDataDic.at(chest.keyName).LeftTime > 0) continue;
+            if (Play().TimeChestBoxDataDic.at(chest.keyName.str()).LeftTime > 0) continue;
             Draw(kind, chest);
             return true;
         }
@@ -190,7 +190,7 @@ void Collector::Draw(ChestKind kind, const Dravik_ChestBox& chest) {
                                                    panel.cashGetComponent};
     // Opening the panel reads the timers again, which may put one back by a moment.
     hands_.Wait(0.1);
-    const auto timer = Play().TimeChestBoxDataDic.find(chest.keyName);
+    const auto timer = Play().TimeChestBoxDataDic.find(chest.keyName.str());
     if (timer != Play().TimeChestBoxDataDic.end() && timer->second.LeftTime > 0) return;
     hands_.Press(byGoodsKind.at(chest.GoodsKind)->GetB);
     hands_.Wait(0.1 * chest.ItemRepeatCount);

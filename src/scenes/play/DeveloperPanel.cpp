@@ -152,7 +152,7 @@ Element SkillEffects(SkillEffectSystem& effects, Node& dialog) {
     const Element grid = Actions();
     std::vector<std::string_view> groups;
     for (const Dravik_SkillEffectMaker& step : Dravik_SkillEffectMaker::All()) {
-        if (std::ranges::count(groups, step.GroupName) > 0) continue;
+        if (std::ranges::count(groups, step.GroupName.view()) > 0) continue;
         groups.push_back(step.GroupName);
         const Dravik_Skill* skill = Dravik_Skill::FindKey(step.GroupName);
         grid.Add(TextButton("OnClickTestShowEffect", skill ? skill->Name_Kor : step.GroupName, Hue::Red)

@@ -99,10 +99,10 @@ void BuildSkillEffects(Node& world) {
     auto& effects =
         Holder(world, "SkillEffectSystem", kMonsterBody, 1, kSkillEffectOrder).Add<SkillEffectSystem>();
     for (const Dravik_SkillEffectMaker& step : Dravik_SkillEffectMaker::All()) {
-        Engine::Current().DefineTemplate(step.PrefabName, [path = step.PrefabName]() -> Node& {
+        Engine::Current().DefineTemplate(step.PrefabName.str(), [path = step.PrefabName.str()]() -> Node& {
             return ShowSprite(NewNode(), path, 1).node();
         });
-        effects.EffectObj.push_back(step.PrefabName);
+        effects.EffectObj.push_back(step.PrefabName.str());
     }
     effects.MakeSkillEffectEntity();
 }

@@ -69,7 +69,7 @@ void AchivementP::SetTextInfo(int achiveListNum) {
 
     const AchivementData& record = Play().AchivementDataList[achiveListNum];
     const std::string goal = ChangeMoney(record.CurrentSuccessValue);
-    row.GetTextInfo(boost::replace_all_copy(design.AchivementName_Kor, "[@n]", goal),
+    row.GetTextInfo(boost::replace_all_copy(design.AchivementName_Kor.str(), "[@n]", goal),
                     ChangeMoney(record.CurrentAchiveProgress) + " / " + goal);
     row.ProgressSlider->SetValue(
         IsComplete(achiveListNum) ? 1 : record.CurrentAchiveProgress / record.CurrentSuccessValue);

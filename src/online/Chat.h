@@ -60,7 +60,8 @@ public:
     virtual void Service() = 0;
 
     // These three return false, and do nothing, unless connected.
-    // Joining delivers the last `history` messages among those newer than `lastSeenId`.
+    // Joining delivers the last `history` messages among those newer than `lastSeenId`. A channel that turns
+    // the player away (it is full) gives OnSubscribed a false result; the player is then in no channel.
     virtual bool Subscribe(const std::string& channel, std::int64_t lastSeenId, int history) = 0;
     virtual bool Unsubscribe(const std::vector<std::string>& channels) = 0;
     // The message comes back through OnGetMessages like anyone else's. One that is too long is refused.

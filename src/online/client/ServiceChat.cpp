@@ -53,7 +53,7 @@ bool ServiceChat::Subscribe(const std::string& channel, std::int64_t lastSeenId,
     const Json fields = {{"channel", channel},
                          {"after", std::max(lastSeenId, lastIds_[channel])},
                          {"limit", history < 0 ? kNoLimit : history}};
-    Ask("chat/read", fields, [this](const Answer& answer) {
+    Read(fields, [this](const Answer& answer) {
         hasJoined_ = true;
         listener_.Post(&ChatListener::OnSubscribed, std::vector{channel_}, std::vector{true});
         Deliver(answer);
@@ -99,16 +99,30 @@ void ServiceChat::Send(const char* operation, const Json& fields, AnswerHandler 
     connection_.Send(operation, fields, Later(std::move(handler)));
 }
 
-void ServiceChat::Ask(const char* operation, const Json& fields, AnswerHandler onSuccess, bool waits) {
-    AnswerHandler handler = [this, onSuccess, epoch = epoch_](const Answer& answer) {
+void ServiceChat::Ask(const char* operation, const Json& fields, AnswerHandler onSuccess, bool waits,
+                      bool isRefusalAnswered) {
+    AnswerHandler handler = [this, onSuccess, epoch = epoch_, isRefusalAnswered](const Answer& answer) {
         if (epoch != epoch_) return;
-        if (answer.Succeeded()) return onSuccess(answer);
+        if (answer.Succeeded() || (answer.isRefused && isRefusalAnswered)) return onSuccess(answer);
         listener_.Post(&ChatListener::DebugReturn, DebugLevel::Warning, answer.message);
         Disconnect();
         wakeAt_ = connection_.Now() + kRetrySeconds;
     };
     if (!waits) return Send(operation, fields, std::move(handler));
     connection_.SendWaiting(operation, fields, waitSeconds_, Later(std::move(handler)));
+}
+
+void ServiceChat::Read(const Json& fields, AnswerHandler onSuccess, bool waits) {
+    Ask(
+        "chat/read", fields,
+        [this, onSuccess](const Answer& answer) {
+            if (answer.Succeeded()) return onSuccess(answer);
+            // Full since the count: the connection is sound, and asking again would be turned away again.
+            const std::string channel = channel_;
+            Leave();
+            listener_.Post(&ChatListener::OnSubscribed, std::vector{channel}, std::vector{false});
+        },
+        waits, /*isRefusalAnswered=*/true);
 }
 
 void ServiceChat::TryToConnect() {
@@ -127,8 +141,8 @@ void ServiceChat::Poll() {
     isWaiting_ = true;
     const Json fields = {
         {"channel", channel_}, {"after", lastIds_[channel_]}, {"limit", kNoLimit}, {"wait", waitSeconds_}};
-    Ask(
-        "chat/read", fields,
+    Read(
+        fields,
         [this](const Answer& answer) {
             isWaiting_ = false;
             Deliver(answer);
@@ -138,8 +152,8 @@ void ServiceChat::Poll() {
 
 void ServiceChat::ReadNow() {
     wakeAt_ = kNever;
-    Ask("chat/read", {{"channel", channel_}, {"after", lastIds_[channel_]}, {"limit", kNoLimit}},
-        [this](const Answer& answer) { Deliver(answer); });
+    Read({{"channel", channel_}, {"after", lastIds_[channel_]}, {"limit", kNoLimit}},
+         [this](const Answer& answer) { Deliver(answer); });
 }
 
 void ServiceChat::Deliver(const Answer& answer) {

@@ -36,8 +36,12 @@ private:
     // The handler runs in Service, if this client is still alive.
     AnswerHandler Later(AnswerHandler handler) const;
     void Send(const char* operation, const Json& fields, AnswerHandler handler);
-    // Likewise, but only for a success that is still current; a failure costs the connection.
-    void Ask(const char* operation, const Json& fields, AnswerHandler onSuccess, bool waits = false);
+    // Likewise, but only for an answer that is still current: a success, or a refusal if that is answered.
+    // Any other failure costs the connection.
+    void Ask(const char* operation, const Json& fields, AnswerHandler onSuccess, bool waits = false,
+             bool isRefusalAnswered = false);
+    // A read of the channel, whose refusal leaves the channel rather than the connection.
+    void Read(const Json& fields, AnswerHandler onSuccess, bool waits = false);
 
     void TryToConnect();
     bool Waits() const;

@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "frame/Game.h"
 #include "frame/Host.h"
@@ -52,6 +53,7 @@ void ChatSystem::LoginToChat() {
 
 void ChatSystem::ChangeChannel(int channel) {
     if (!chatClient) return;
+    isTurnedAway_ = false;
     chatClient->CountSubscribers(ChArray, [this, channel](const std::vector<int>& counts) {
         const auto isFull = [&](int which) { return !counts.empty() && counts[which] >= kChannelCapacity; };
         const int other = 1 - channel;
@@ -112,8 +114,16 @@ void ChatSystem::OnGetMessages(const std::string&, const Texts& senders, const T
     }
 }
 
-void ChatSystem::OnSubscribed(const Texts& channels, const std::vector<bool>&) {
-    AddLine(fmt::format("채널 입장 ({})", fmt::join(channels, ",")));
+void ChatSystem::OnSubscribed(const Texts& channels, const std::vector<bool>& results) {
+    if (std::ranges::find(results, false) == results.end()) {
+        isTurnedAway_ = false;
+        return AddLine(fmt::format("채널 입장 ({})", fmt::join(channels, ",")));
+    }
+    // The channel filled after it was counted: as at a full channel's button, the other is tried once.
+    if (std::exchange(isTurnedAway_, true)) return AddLine("모든 채널 정원 가득참");
+    const int channel = currentChannelName == ChArray[0] ? 0 : 1;
+    Join(1 - channel);
+    AddLine(fmt::format("{}채널 정원 가득참", channel + 1));
 }
 
 void ChatSystem::OnUnsubscribed(const Texts& channels) {

@@ -44,4 +44,7 @@ public:
 private:
     void SetChannel(int channel);
     void Join(int channel);
+
+    // Since the player's last choice of channel, one has turned the game away.
+    bool isTurnedAway_ = false;
 };

@@ -34,13 +34,28 @@ public:
         Run("store PlayerData " + player.dump() + "\nstore NextVersion 0.56\nsignin");
     }
 
-    void Run(std::string_view script) {
+    // The last command's answer.
+    Json Run(std::string_view script) {
+        Json answer;
         for (const auto line : std::views::split(script, '\n')) {
             const std::string command(line.begin(), line.end());
             process_.WriteLine(command);
-            const std::string answer = process_.ReadLine();
-            if (Json::parse(answer)["ok"] != true) throw std::runtime_error(command + ": " + answer);
+            answer = Json::parse(process_.ReadLine());
+            if (answer["ok"] != true) throw std::runtime_error(command + ": " + answer.dump());
         }
+        return answer;
+    }
+
+    // How many of the chat's lines hold the text.
+    int ChatLinesWith(std::string_view text) {
+        int count = 0;
+        const Json tree = Run("tree");
+        for (const Json& widget : tree["widgets"]) {
+            const std::string path = widget.value("path", "");
+            const std::string shown = widget.value("text", "");
+            count += path.find("/ChatP/") != std::string::npos && shown.find(text) != std::string::npos;
+        }
+        return count;
     }
 
     // Starts again, so that the scores are recorded under the new name.
@@ -169,6 +184,35 @@ TEST_F(TwoPlayersTest, AGameThatOpensTheChatWhileTheFirstChannelIsFullGoesToTheS
             200);
     }
     mina.Run("click ChatB\nuntil ChatP 1채널 정원 가득참\nuntil ChatP 채널 입장 (Ch2)");
+}
+
+// One who comes in between the game's count and its joining takes the last place: the game is turned away as
+// by a full channel's button, rather than losing its connection again and again, and tries the other once.
+TEST_F(TwoPlayersTest, AChannelThatFillsBetweenTheCountAndTheJoiningSendsTheGameToTheOther) {
+    int readers = 0;
+    const auto read = [&](std::string_view channel) {
+        const std::string token =
+            online::Post(server->Port(), "signin", {{"secret", fmt::format("{:064x}", ++readers)}})
+                .body.value("token", "");
+        return online::Post(server->Port(), "chat/read", {{"channel", channel}, {"after", 0}, {"limit", 1}},
+                            token)
+            .status;
+    };
+    for (int i = 0; i < 49; ++i) ASSERT_EQ(read("Ch1"), 200);
+    // The count is answered, and the joining waits a second to be sent.
+    mina.Run("latency 1\nclick ChatB\nwait 1.5");
+    ASSERT_EQ(read("Ch1"), 200);
+    mina.Run("until ChatP 1채널 정원 가득참\nuntil ChatP 채널 입장 (Ch2)\nlatency 0");
+    EXPECT_EQ(mina.ChatLinesWith("연결이 끊어졌습니다"), 0);
+
+    // Both fill while joon's game counts: it stays connected, in neither.
+    for (int i = 0; i < 48; ++i) ASSERT_EQ(read("Ch2"), 200);
+    joon.Run("latency 1\nclick ChatB\nwait 1.5");
+    ASSERT_EQ(read("Ch2"), 200);
+    joon.Run("until ChatP 모든 채널 정원 가득참\nlatency 0\nwait 5");
+    EXPECT_EQ(joon.ChatLinesWith("님이 접속하셨습니다"), 1);
+    EXPECT_EQ(joon.ChatLinesWith("연결이 끊어졌습니다"), 0);
+    EXPECT_EQ(joon.ChatLinesWith("채널 입장"), 0);
 }
 
 TEST_F(TwoPlayersTest, AnOperatorsMailAndCouponEachPayExactlyOnce) {

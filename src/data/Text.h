@@ -83,8 +83,3 @@ struct fmt::formatter<data::Text> : fmt::formatter<std::string_view> {
         return fmt::formatter<std::string_view>::format(text.view(), context);
     }
 };
-
-template <>
-struct std::hash<data::Text> {
-    std::size_t operator()(data::Text text) const noexcept { return std::hash<std::string_view>{}(text); }
-};
